@@ -141,7 +141,17 @@ bool GTexture::setImage(const QImage &image, int blendMode)
         *this = nullTexture();
         return false;
     }
-    // The bytes go up as they are: a GImage already holds red, green, blue, alpha.
+    // 32-bit bytes go up as they are: a GImage already holds red, green,
+    // blue, alpha. Any other depth would be read past its end, so it is
+    // brought to that layout the way loading does.
+    if (image.depth() != 32) {
+        GImage converted;
+        if (!converted.loadFromImage(image)) {
+            *this = nullTexture();
+            return false;
+        }
+        return setPixels(converted.constBits(), converted.width(), converted.height(), blendMode);
+    }
     return setPixels(image.constBits(), image.width(), image.height(), blendMode);
 }
 
@@ -157,7 +167,7 @@ bool GTexture::load(const QString &fileName, int blendMode)
 
 bool GTexture::load(const char *fileName, int blendMode)
 {
-    return load(QString::fromLocal8Bit(fileName), blendMode);
+    return load(QString::fromUtf8(fileName), blendMode);
 }
 
 GTexture GTexture::subTexture(float u, float v, float w, float h) const

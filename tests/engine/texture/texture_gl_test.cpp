@@ -85,6 +85,38 @@ TEST_F(TextureTest, NewTexturesClampToTheEdgeAndFilterLinearly)
         EXPECT_EQ(whole[i], texture.coords()[i]);
 }
 
+QVector<uchar> uploadedBytes(const GTexture &t)
+{
+    QVector<uchar> bytes(t.width() * t.height() * 4);
+    glBindTexture(GL_TEXTURE_2D, t.glName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+TEST_F(TextureTest, LoadedPicturesUploadRedFirst)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("red.png"));
+    QImage image(2, 1, QImage::Format_ARGB32);
+    image.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    image.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    ASSERT_TRUE(image.save(path));
+    GTexture texture;
+    ASSERT_TRUE(texture.load(path, BlendAlpha));
+    EXPECT_EQ(QVector<uchar>({255, 0, 0, 128, 0, 0, 255, 255}), uploadedBytes(texture));
+}
+
+TEST_F(TextureTest, ImagesOfOtherDepthsUploadAsRgba)
+{
+    QImage image(2, 1, QImage::Format_RGB888);
+    image.setPixel(0, 0, qRgb(255, 0, 0));
+    image.setPixel(1, 0, qRgb(0, 255, 0));
+    const GTexture texture(image, BlendOpaque);
+    ASSERT_FALSE(texture.isNull());
+    EXPECT_EQ(QVector<uchar>({255, 0, 0, 255, 0, 255, 0, 255}), uploadedBytes(texture));
+}
+
 TEST_F(TextureTest, SubTexturesUseWholeTextureCoordinates)
 {
     GTexture sheet(solid(16, 16, qRgb(1, 2, 3)), 3);
