@@ -8,6 +8,7 @@
 
 #include "gglcontext.h"
 #include "gimage.h"
+#include "gsharedempty.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -69,37 +70,13 @@ public:
     }
 };
 
-namespace {
-// The empty records behind every null texture. Never freed: handles may be
-// released during exit, after any static holder would have gone.
-GTextureData *emptyTextureData()
-{
-    static GTextureData *data = [] {
-        GTextureData *d = new GTextureData;
-        d->ref.ref();
-        return d;
-    }();
-    return data;
-}
-
-GTextureCoords *defaultCoords()
-{
-    static GTextureCoords *coords = [] {
-        GTextureCoords *c = new GTextureCoords;
-        c->ref.ref();
-        return c;
-    }();
-    return coords;
-}
-}
-
 const GTexture &nullTexture()
 {
     static const GTexture texture;
     return texture;
 }
 
-GTexture::GTexture() : d(emptyTextureData()), c(defaultCoords()) {}
+GTexture::GTexture() : d(sharedEmptyRecord<GTextureData>()), c(sharedEmptyRecord<GTextureCoords>()) {}
 
 GTexture::GTexture(const QImage &image, int blendMode) : GTexture()
 {
@@ -225,7 +202,7 @@ int GTexture::height() const
 
 bool GTexture::isNull() const
 {
-    return d.data() == emptyTextureData();
+    return d.data() == sharedEmptyRecord<GTextureData>();
 }
 
 bool GTexture::operator==(const GTexture &other) const

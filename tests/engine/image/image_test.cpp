@@ -63,48 +63,48 @@ TEST_F(ImageFiles, JpegLoadsAsOpaqueRgbaBytes)
     EXPECT_EQ(255, b.a);
 }
 
-TEST_F(ImageFiles, PalettePngKeepsItsAlpha)
+QVector<int> rowBytes(const QImage &image)
+{
+    QVector<int> out;
+    for (int x = 0; x < image.width(); ++x) {
+        const Bytes b = bytesAt(image, x, 0);
+        out << b.r << b.g << b.b << b.a;
+    }
+    return out;
+}
+
+// Whatever the PNG's own pixel format, loading gives red, green, blue, alpha
+// bytes, and a picture with alpha keeps it.
+TEST_F(ImageFiles, PngFormatsLoadAsRgbaKeepingAlpha)
 {
     QImage palette(2, 1, QImage::Format_Indexed8);
     palette.setColorTable({qRgba(10, 20, 30, 100), qRgba(200, 100, 50, 255)});
     palette.setPixel(0, 0, 0);
     palette.setPixel(1, 0, 1);
-    GImage image;
-    ASSERT_TRUE(image.load(save(palette, "palette.png")));
-    EXPECT_EQ(32, image.depth());
-    const Bytes first = bytesAt(image, 0, 0);
-    EXPECT_EQ(10, first.r);
-    EXPECT_EQ(20, first.g);
-    EXPECT_EQ(30, first.b);
-    EXPECT_EQ(100, first.a);
-    const Bytes second = bytesAt(image, 1, 0);
-    EXPECT_EQ(200, second.r);
-    EXPECT_EQ(255, second.a);
-}
-
-TEST_F(ImageFiles, SixteenBitPngKeepsItsAlpha)
-{
     QImage deep(1, 1, QImage::Format_RGBA64);
     deep.setPixelColor(0, 0, QColor(0, 0, 255, 51));
-    GImage image;
-    ASSERT_TRUE(image.load(save(deep, "deep.png")));
-    const Bytes b = bytesAt(image, 0, 0);
-    EXPECT_EQ(0, b.r);
-    EXPECT_EQ(255, b.b);
-    EXPECT_EQ(51, b.a);
-}
-
-TEST_F(ImageFiles, OpaquePngGetsFullAlpha)
-{
     QImage rgb(1, 1, QImage::Format_RGB888);
     rgb.setPixel(0, 0, qRgb(1, 2, 3));
-    GImage image;
-    ASSERT_TRUE(image.load(save(rgb, "rgb.png")));
-    const Bytes b = bytesAt(image, 0, 0);
-    EXPECT_EQ(1, b.r);
-    EXPECT_EQ(2, b.g);
-    EXPECT_EQ(3, b.b);
-    EXPECT_EQ(255, b.a);
+    QImage argb(1, 1, QImage::Format_ARGB32);
+    argb.setPixel(0, 0, qRgba(40, 50, 60, 70));
+    struct Case
+    {
+        const char *name;
+        QImage image;
+        QVector<int> bytes;
+    };
+    const Case cases[] = {
+        {"palette", palette, {10, 20, 30, 100, 200, 100, 50, 255}},
+        {"sixteen-bit", deep, {0, 0, 255, 51}},
+        {"opaque", rgb, {1, 2, 3, 255}},
+        {"argb", argb, {40, 50, 60, 70}},
+    };
+    for (const Case &c : cases) {
+        GImage image;
+        ASSERT_TRUE(image.load(save(c.image, QString::fromLatin1(c.name) + ".png"))) << c.name;
+        EXPECT_EQ(32, image.depth()) << c.name;
+        EXPECT_EQ(c.bytes, rowBytes(image)) << c.name;
+    }
 }
 
 int messages = 0;
