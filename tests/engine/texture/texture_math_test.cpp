@@ -1,8 +1,23 @@
 #include <gtest/gtest.h>
 
+#include "gtextformat.h"
 #include "gtexture.h"
 
 namespace {
+
+// Built during static initialisation, possibly before the engine's own
+// statics: they must still find the shared empty records.
+const GTexture earlyTexture;
+const GTextFormat earlyFormat;
+
+TEST(SharedEmptyValues, ExistBeforeMainRuns)
+{
+    EXPECT_TRUE(earlyTexture.isNull());
+    EXPECT_EQ(nullTexture(), earlyTexture);
+    EXPECT_EQ(0u, earlyTexture.glName());
+    EXPECT_TRUE(earlyFormat.isDefault());
+    EXPECT_EQ(defaultTextFormat(), earlyFormat);
+}
 
 TEST(ApproachAngle, TurnsTheShortWayByAtMostOneStep)
 {
