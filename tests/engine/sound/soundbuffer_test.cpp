@@ -6,6 +6,7 @@
 
 #include "gsound.h"
 #include "gsoundbuffer.h"
+#include "gsounddecoding.h"
 #include "soundfixture.h"
 
 namespace {
@@ -176,6 +177,21 @@ TEST_F(SoundBufferTest, DamagedPageIsSkippedWithinTheAnnouncedLength)
         }
         ov_clear(&decoder);
         ASSERT_TRUE(hole);
+    }
+    // Decoding steps over the hole and reads on to the end, within the area.
+    {
+        QBuffer device(&ogg);
+        device.open(QIODevice::ReadOnly);
+        OggVorbis_File decoder;
+        ASSERT_EQ(ov_open_callbacks(&device, &decoder, nullptr, 0, soundDeviceCallbacks()), 0);
+        QByteArray area(samples.size() * 4 + 64, '\x7f');
+        bool ended = false;
+        const int filled = decodeInto(&decoder, area.data(), samples.size() * 4, &ended);
+        ov_clear(&decoder);
+        EXPECT_TRUE(ended);
+        EXPECT_GT(filled, samples.size() * 4 * 8 / 10);
+        EXPECT_LE(filled, samples.size() * 4);
+        EXPECT_EQ(area.right(64), QByteArray(64, '\x7f'));
     }
 
     QBuffer device(&ogg);
