@@ -121,6 +121,10 @@ void GSound::play()
         alGetSourcei(d->source, AL_SOURCE_STATE, &state);
         if (state == AL_PLAYING)
             return;
+        // A stream that has played out but was not yet retired by a tick starts
+        // over, as a finished preloaded sound does.
+        if (state == AL_STOPPED && d->stream && d->stream->ended)
+            stop();
     }
     bool fresh = false;
     if (!d->source) {

@@ -77,6 +77,18 @@ TEST_F(SoundTest, NonLoopingStreamPlaysOutItsQueueThenStops)
     EXPECT_EQ(played, 4);
     EXPECT_TRUE(system->activeSounds().isEmpty());
     EXPECT_FALSE(sound.isNull());
+
+    // Played again after its end, before or after the tick that retires it, it
+    // starts over from the beginning.
+    sound.play();
+    QElapsedTimer clock;
+    clock.start();
+    while (sourceInt(sound.source(), AL_SOURCE_STATE) != AL_STOPPED && clock.elapsed() < 4000)
+        QThread::msleep(2); // no ticks: the played-out stream is not retired yet
+    ASSERT_EQ(sourceInt(sound.source(), AL_SOURCE_STATE), AL_STOPPED);
+    sound.play();
+    EXPECT_EQ(sourceInt(sound.source(), AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceInt(sound.source(), AL_BUFFERS_QUEUED), 4);
 }
 
 TEST_F(SoundTest, LoopingStreamKeepsAtMostSixteenBuffersAndNeverStops)
