@@ -243,10 +243,14 @@ void GSound::setLoop(bool loop)
     if (loop == isLooping() || isAutoDelete())
         return;
     record();
-    if (loop)
+    if (loop) {
         d->flags |= Loop;
-    else
+        // A stream that was playing out its last buffers runs on instead.
+        if (d->stream)
+            d->stream->ended = false;
+    } else {
         d->flags &= ~Loop;
+    }
     if ((d->flags & Preloaded) && d->source)
         alSourcei(d->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
