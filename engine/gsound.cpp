@@ -82,14 +82,12 @@ bool GSound::load(const QString &fileName, bool preload)
     if (file->open(QIODevice::ReadOnly))
         return openStream(file);
     delete file;
-    if (soundArchiveData) {
-        const QByteArray entry = soundArchiveData(fileName);
-        if (!entry.isEmpty()) {
-            QBuffer *device = new QBuffer;
-            device->setData(entry);
-            device->open(QIODevice::ReadOnly);
-            return openStream(device);
-        }
+    QByteArray entry;
+    if (soundArchiveLookup && soundArchiveLookup(fileName, &entry)) {
+        QBuffer *device = new QBuffer;
+        device->setData(entry);
+        device->open(QIODevice::ReadOnly);
+        return openStream(device);
     }
     return false;
 }

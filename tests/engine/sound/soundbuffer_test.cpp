@@ -74,6 +74,35 @@ TEST_F(SoundBufferTest, ResourceNamesLoadAsBufferAndStream)
     EXPECT_TRUE(QResource::unregisterResource(path("sounds.rcc")));
 }
 
+QByteArray packedOgg;
+
+bool lookUpPacked(const QString &fileName, QByteArray *data)
+{
+    if (fileName != QLatin1String("packed.ogg"))
+        return false;
+    *data = packedOgg;
+    return true;
+}
+
+TEST_F(SoundBufferTest, ArchiveEntriesAreTheLastPlaceLookedIn)
+{
+    packedOgg = encodeOgg(sineSamples(80, 440.0, 0.5));
+    soundArchiveLookup = lookUpPacked;
+    GSoundBuffer buffer("packed.ogg");
+    GSound stream;
+    const bool streamed = stream.load("packed.ogg", false);
+    GSound other;
+    const bool missing = other.load("other.ogg", false) || !GSoundBuffer("other.ogg").isNull();
+    soundArchiveLookup = nullptr;
+
+    EXPECT_FALSE(buffer.isNull());
+    EXPECT_EQ(bufferInt(buffer.alName(), AL_SIZE), 80 * 441 * 4 / 10);
+    ASSERT_TRUE(streamed);
+    stream.play();
+    EXPECT_EQ(sourceInt(stream.source(), AL_BUFFERS_QUEUED), 1);
+    EXPECT_FALSE(missing);
+}
+
 TEST_F(SoundBufferTest, WavLoadsThroughAlut)
 {
     const QVector<float> samples = sineSamples(100, 440.0, 0.5);
