@@ -16,7 +16,8 @@ App::App()
     quitRequested = false;
     displayModes = readDisplayModes();
     // Opens the OpenAL device; the context follows when the module switches sound on.
-    new GSoundSystem;
+    if (!soundSystem)
+        new GSoundSystem;
 
     QTimer::singleShot(0, this, &App::enterLoop);
     QCoreApplication::exec();
