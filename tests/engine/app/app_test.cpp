@@ -165,6 +165,19 @@ TEST_F(AppTest, UnloadThenEnterLoopGivesAFreshModuleAndAnEmptyConsole)
     EXPECT_NE(secondView, nullptr);
 }
 
+TEST_F(AppTest, OpenUrlOpensOnlyWebLinks)
+{
+    QList<bool> results;
+    TestModule::onConstruct = [&](TestModule *m) {
+        for (const char *url : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm",
+                                "ftp://example.org/", "http//broken"})
+            results.append(m->openUrl(QString::fromUtf8(url)));
+    };
+    run([](TestModule *m, int) { m->quit(); });
+    EXPECT_EQ(results.size(), 6);
+    EXPECT_FALSE(results.contains(true));
+}
+
 // --- Through the view -------------------------------------------------------------------
 
 // Fills its rectangle with one colour.
