@@ -260,6 +260,39 @@ TEST_F(AppTest, HeldKeyThroughTheViewIsPressesOnlyAndOneRelease)
     EXPECT_EQ(log.filter("keyup"), QStringList{"T:keyup"});
 }
 
+TEST_F(AppTest, TabThroughTheViewReachesTheWidgets)
+{
+    QStringList log;
+    bool moved = false;
+    TestModule::onConstruct = [&](TestModule *) {
+        auto *t = new ProbeWidget("T", &log);
+        t->setGeometry(QRect(0, 0, 4000, 3000));
+        auto *a = new ProbeWidget("A", &log, t);
+        auto *b = new ProbeWidget("B", &log, t);
+        a->setFocusPolicy(Qt::StrongFocus);
+        b->setFocusPolicy(Qt::StrongFocus);
+        t->show();
+    };
+    run([&](TestModule *m, int tick) {
+        if (tick != 3)
+            return;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(m->view(), &tab);
+        moved = currentScreen->focusWidget && currentScreen->focusWidget->objectName() == "B";
+        m->quit();
+    });
+    EXPECT_TRUE(moved) << log.join(' ').toStdString();
+}
+
+TEST_F(AppTest, UnusableViewEndsTheProgramWithoutStartingTheModule)
+{
+    TestModule::onConstruct = [](TestModule *) { currentScreen->viewUsable = false; };
+    EXPECT_EQ(run(nullptr), 0);
+    EXPECT_EQ(TestModule::constructed, 1);
+    EXPECT_EQ(TestModule::destroyed, 1);
+    EXPECT_FALSE(currentScreen->tickTimer->isActive());
+}
+
 TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)
 {
     QStringList log;
