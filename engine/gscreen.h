@@ -16,7 +16,6 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class GStyle;
 class GView;
