@@ -1,2 +1,6 @@
-// Replaced by the engine's entry once the application host exists.
-int main() { return 0; }
+#include "app.h"
+
+int main(int argc, char **argv)
+{
+    return engineMain(argc, argv);
+}

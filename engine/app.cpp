@@ -1,0 +1,102 @@
+#include "app.h"
+
+#include "gconsole.h"
+#include "gmod.h"
+#include "gpainter.h"
+#include "gscreen.h"
+
+#include <QApplication>
+#include <QGLFormat>
+#include <QTimer>
+
+App::App()
+{
+    engineApp = this;
+    quitRequested = false;
+    displayModes = readDisplayModes();
+    // The sound system (which opens the OpenAL device) is created here once it exists.
+
+    QTimer::singleShot(0, this, &App::enterLoop);
+    QCoreApplication::exec();
+
+    // The loop can end with a module still present (before a posted unloadMod has run).
+    // The screen state stays, as it may still be drawing the last frame's widgets.
+    if (currentMod) {
+        delete currentMod;
+        currentMod = nullptr;
+    }
+}
+
+bool App::createModule()
+{
+    unloadMod();
+    // The message-box button texts are set here once message boxes exist.
+    createGame();
+    return currentScreen && currentScreen->viewUsable;
+}
+
+void App::enterLoop()
+{
+    if (!createModule()) {
+        QCoreApplication::quit();
+        return;
+    }
+    currentMod->start();
+}
+
+bool App::loadMod()
+{
+    if (!createModule())
+        return false;
+    currentMod->start();
+    return true;
+}
+
+void App::unloadMod()
+{
+    if (currentMod) {
+        delete currentMod;
+        currentMod = nullptr;
+        delete currentScreen;
+        // The painter must hold nothing of the removed module.
+        if (painterState) {
+            painterState->font = GFont();
+            painterState->textFormat = defaultTextFormat();
+        }
+        if (engineConsole) {
+            engineConsole->clearOutput();
+            engineConsole->clearCommands();
+        }
+    }
+    if (quitRequested)
+        QCoreApplication::quit();
+}
+
+int startApp(int argc, char **argv)
+{
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    engineConsole->print(QStringLiteral("Checking OpenGL support... "));
+    if (!QGLFormat::hasOpenGL()) {
+        engineConsole->appendToLastLine(QStringLiteral("fail"));
+        return 1;
+    }
+    engineConsole->appendToLastLine(QStringLiteral("done"));
+    new App;
+    return 0;
+}
+
+int engineMain(int argc, char **argv)
+{
+    // GLEW here speaks GLX and the display modes are X11's.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Window, grab and viewport sizes must agree in pixels.
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    static int appArgc = argc;
+    auto *application = new QApplication(appArgc, argv);
+    // Only the host ends the loop: closing the window is a quit request like any other.
+    application->setQuitOnLastWindowClosed(false);
+    new GConsole;
+    return startApp(argc, argv);
+}

@@ -1,0 +1,6 @@
+#include "gdisplaymode.h"
+
+DisplayModeTable readDisplayModes()
+{
+    return DisplayModeTable();
+}

@@ -1,0 +1,223 @@
+#include "gmod.h"
+
+#include "app.h"
+#include "gscreen.h"
+#include "gview.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QMetaObject>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+GMod *currentMod = nullptr;
+// Defined beside the module rather than the host, so that modules and widgets link without
+// the host (and without a game factory) in tests.
+App *engineApp = nullptr;
+
+namespace {
+
+// A quit request: the module goes on the next pass of the event loop, and the loop ends after.
+void requestQuit()
+{
+    if (!engineApp)
+        return;
+    engineApp->quitRequested = true;
+    QMetaObject::invokeMethod(engineApp, "unloadMod", Qt::QueuedConnection);
+}
+
+} // namespace
+
+void App::requestQuit()
+{
+    ::requestQuit();
+}
+
+GMod::GMod()
+{
+    currentMod = this;
+    new GScreen(GScreen::WithView);
+}
+
+GMod::~GMod()
+{
+    if (GScreen *screen = currentScreen) {
+        delete screen->splash;
+        screen->splash = nullptr;
+        // Restoring the desktop display mode belongs here once full screen switches modes.
+    }
+}
+
+QGLWidget *GMod::view() const
+{
+    return currentScreen->view;
+}
+
+void GMod::setVideoMode(int width, int height, int depthIndex, int frequency)
+{
+    GScreen *s = currentScreen;
+    s->requestedWidth = width;
+    s->requestedHeight = height;
+    s->requestedDepth = depthIndex;
+    s->requestedFrequency = frequency;
+}
+
+void GMod::setFullscreen(bool on)
+{
+    currentScreen->requestedFullscreen = on ? 1 : 0;
+}
+
+void GMod::setAutoUpdate(bool on)
+{
+    currentScreen->autoUpdate = on;
+}
+
+void GMod::setWindowTitle(const QString &title)
+{
+    if (QWidget *v = currentScreen->view)
+        v->setWindowTitle(title);
+}
+
+void GMod::setStyle(GStyle *style)
+{
+    currentScreen->setStyle(style);
+}
+
+void GMod::setSplash(QWidget *splash)
+{
+    GScreen *s = currentScreen;
+    if (s->splash != splash)
+        delete s->splash;
+    s->splash = splash;
+    if (splash)
+        splash->show();
+}
+
+void GMod::setCursorDrawer(GCursorDrawer drawer)
+{
+    currentScreen->defaultCursorDrawer = drawer;
+}
+
+void GMod::setCursorVisible(bool visible)
+{
+    GScreen *s = currentScreen;
+    s->cursorVisible = visible;
+    if (s->view)
+        s->view->setCursor(s->systemCursor);
+}
+
+void GMod::setFont(const GFont &font)
+{
+    currentScreen->defaultFont = font;
+}
+
+void GMod::setTextFormat(const GTextFormat &format)
+{
+    currentScreen->defaultFormat = format;
+}
+
+void GMod::setSound(bool on)
+{
+    // The sound system's context switch goes here once it exists.
+    Q_UNUSED(on);
+}
+
+void GMod::setBindings(bool on)
+{
+    currentScreen->bindingsOn = on;
+}
+
+void GMod::bind(int code, const QString &command)
+{
+    currentScreen->bind(code, command);
+}
+
+bool GMod::openUrl(const QString &url)
+{
+    // Only web links: a settings value or a text must never open a local file or program.
+    const QUrl u(url, QUrl::StrictMode);
+    const QString scheme = u.scheme().toLower();
+    if (!u.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    if (!QDesktopServices::openUrl(u))
+        return false;
+    if (QWidget *v = currentScreen->view)
+        v->clearFocus();
+    return true;
+}
+
+QImage GMod::grabFrameBuffer(bool withAlpha)
+{
+    GView *v = currentScreen->view;
+    return v ? v->grabFrame(withAlpha) : QImage();
+}
+
+GWidget *GMod::focusWidget() const
+{
+    return currentScreen->focusWidget;
+}
+
+GWidget *GMod::hoverWidget() const
+{
+    return currentScreen->hoverWidget;
+}
+
+void GMod::closeAll()
+{
+    currentScreen->closeAll();
+}
+
+void GMod::closePopups(GWidget *except)
+{
+    currentScreen->closePopups(except);
+}
+
+float GMod::cursorX()
+{
+    return currentScreen->cursorX;
+}
+
+float GMod::cursorY()
+{
+    return currentScreen->cursorY;
+}
+
+void GMod::start()
+{
+    GScreen *s = currentScreen;
+    if (s->tickTimer)
+        s->tickTimer->start(0);
+    s->applyVideoMode();
+}
+
+void GMod::restartVideo()
+{
+    currentScreen->applyVideoMode();
+}
+
+void GMod::changeFullscreen()
+{
+    GScreen *s = currentScreen;
+    s->requestedFullscreen = s->currentFullscreen ? 0 : 1;
+    s->applyVideoMode();
+}
+
+void GMod::quit()
+{
+    ::requestQuit();
+}
+
+void GMod::tick()
+{
+    GScreen *s = currentScreen;
+    GView *v = s->view;
+    if (v && !v->isMinimized()) {
+        const QPointF pixel = v->mapFromGlobal(QCursor::pos());
+        const QPointF virt = v->toVirtual(pixel);
+        s->updateHover(QPoint(int(virt.x()), int(virt.y())));
+    }
+    // The sound system's update (stream refills, finished one-shots) goes here.
+    if (s->autoUpdate && v)
+        v->updateGL();
+}

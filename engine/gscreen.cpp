@@ -1,0 +1,461 @@
+// GLEW must come before any other OpenGL header.
+#include <GL/glew.h>
+
+#include "gscreen.h"
+
+#include "gconsole.h"
+#include "gmod.h"
+#include "gstyle.h"
+#include "gview.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWidget>
+
+GScreen *currentScreen = nullptr;
+
+namespace {
+
+typedef QList<QPointer<GWidget>> GuardedList;
+
+GuardedList guardedTopLevels(const QList<GWidget *> &widgets)
+{
+    GuardedList list;
+    list.reserve(widgets.size());
+    for (GWidget *w : widgets)
+        list.append(w);
+    return list;
+}
+
+QPoint truncated(const QPointF &p)
+{
+    return QPoint(int(p.x()), int(p.y()));
+}
+
+// Wheel events carry their delta along the orientation's axis, as angle delta.
+QWheelEvent makeWheel(const QPointF &pos, int delta, Qt::MouseButtons buttons,
+                      Qt::Orientation orientation)
+{
+    const QPoint angle = orientation == Qt::Horizontal ? QPoint(delta, 0) : QPoint(0, delta);
+    QWheelEvent e(pos, pos, QPoint(), angle, buttons, Qt::NoModifier, Qt::NoScrollPhase, false);
+    e.ignore();
+    return e;
+}
+
+int renderTargetLevelOfContext()
+{
+    if (glewInit() != GLEW_OK)
+        return 0;
+    // Pixel buffers and render-to-texture are window-system specific and unused here.
+    return glewIsSupported("GL_EXT_framebuffer_object") ? 3 : 0;
+}
+
+} // namespace
+
+GScreen::GScreen(ViewMode mode)
+{
+    currentScreen = this;
+    viewUsable = true;
+    QElapsedTimer started;
+    started.start();
+    m_clock = [started] { return started.elapsed(); };
+
+    if (mode == WithView) {
+        tickTimer = new QTimer;
+        if (currentMod)
+            QObject::connect(tickTimer, SIGNAL(timeout()), currentMod, SLOT(tick()));
+        view = new GView;
+        // Before the window is shown a repaint does nothing, so set the context up directly:
+        // textures, display lists and GLEW must work from the module's constructor on.
+        view->initializeNow();
+        viewUsable = view->isValid() && view->doubleBuffer();
+        systemCursor = QCursor(Qt::BlankCursor);
+        view->setCursor(systemCursor);
+    }
+
+    defaultStyle = new GStyle;
+    setArchiveTable(&archives);
+    defaultFormat = GTextFormat(100.0f, 80.0f, 0.0f);
+
+    if (view && viewUsable)
+        renderTargetLevel = renderTargetLevelOfContext();
+}
+
+GScreen::~GScreen()
+{
+    // A top-level's destructor may take others with it: always delete the one at the bottom.
+    while (!topLevels.isEmpty())
+        delete topLevels.first();
+    delete view;
+    view = nullptr;
+    delete tickTimer;
+    tickTimer = nullptr;
+    delete defaultStyle;
+    qDeleteAll(m_retiredStyles);
+    if (archiveTable() == &archives)
+        setArchiveTable(nullptr);
+    if (currentScreen == this)
+        currentScreen = nullptr;
+}
+
+void GScreen::setStyle(GStyle *style)
+{
+    if (!style || style == defaultStyle)
+        return;
+    if (defaultStyle)
+        m_retiredStyles.append(defaultStyle);
+    defaultStyle = style;
+}
+
+qint64 GScreen::msecs() const
+{
+    return m_clock();
+}
+
+void GScreen::setClock(std::function<qint64()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+// --- Top-level stack --------------------------------------------------------------------
+
+void GScreen::insertTopLevel(GWidget *w)
+{
+    if (!w->testFlag(GWidget::StayOnTop)) {
+        for (int i = 0; i < topLevels.size(); ++i) {
+            if (topLevels.at(i)->testFlag(GWidget::StayOnTop)) {
+                topLevels.insert(i, w);
+                return;
+            }
+        }
+    }
+    topLevels.append(w);
+}
+
+void GScreen::addTopLevel(GWidget *w)
+{
+    insertTopLevel(w);
+}
+
+void GScreen::raiseTopLevel(GWidget *w)
+{
+    topLevels.removeAll(w);
+    insertTopLevel(w);
+}
+
+void GScreen::removeTopLevel(GWidget *w)
+{
+    topLevels.removeAll(w);
+}
+
+void GScreen::clearFocus()
+{
+    GScreen *screen = currentScreen;
+    if (!screen || !screen->focusWidget)
+        return;
+    GWidget *old = screen->focusWidget;
+    screen->focusWidget = nullptr;
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QCoreApplication::sendEvent(old, &out);
+}
+
+void GScreen::closeAll()
+{
+    for (const QPointer<GWidget> &t : guardedTopLevels(topLevels)) {
+        if (t)
+            t->close();
+    }
+}
+
+void GScreen::closePopups(GWidget *except)
+{
+    for (const QPointer<GWidget> &t : guardedTopLevels(topLevels)) {
+        if (t && t != except && t->testFlag(GWidget::Popup) && t->isVisible())
+            t->close();
+    }
+}
+
+// --- Routing ----------------------------------------------------------------------------
+
+GWidget *GScreen::mouseTarget() const
+{
+    if (mouseGrabber)
+        return mouseGrabber;
+    // The topmost visible top-level: a dialog made later but not yet shown lies above it in
+    // the stack and must not switch off the modality of the one the user sees.
+    for (int i = topLevels.size() - 1; i >= 0; --i) {
+        GWidget *t = topLevels.at(i);
+        if (t->isVisible())
+            return t->testFlag(GWidget::Modal) ? t : nullptr;
+    }
+    return nullptr;
+}
+
+bool GScreen::sendMouse(GWidget *w, QEvent::Type type, const QPoint &p, Qt::MouseButton button,
+                        Qt::MouseButtons buttons)
+{
+    QMouseEvent e(type, QPointF(p - w->mapToScreen()), button, buttons, Qt::NoModifier);
+    return QCoreApplication::sendEvent(w, &e);
+}
+
+bool GScreen::walkTopLevels(const QPoint &p, const std::function<bool(GWidget *)> &send,
+                            bool closingPopups)
+{
+    const GuardedList snapshot = guardedTopLevels(topLevels);
+    for (int i = snapshot.size() - 1; i >= 0; --i) {
+        GWidget *t = snapshot.at(i);
+        if (!t || t->isHidden() || !t->isEnabled() || !t->geometry().contains(p))
+            continue;
+        if (closingPopups) {
+            QPointer<GWidget> guard(t);
+            closePopups(t);
+            if (!guard)
+                continue;
+        }
+        if (send(t))
+            return true;
+    }
+    return false;
+}
+
+void GScreen::mousePress(const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    const QPoint p = truncated(pos);
+    if (GWidget *target = mouseTarget()) {
+        if (!target->geometry().contains(p))
+            return;  // outside the modal dialog or the grabber: nobody sees it
+        if (sendMouse(target, QEvent::MouseButtonPress, p, button, buttons))
+            return;
+    } else {
+        auto send = [&](GWidget *t) {
+            return sendMouse(t, QEvent::MouseButtonPress, p, button, buttons);
+        };
+        if (walkTopLevels(p, send, true))
+            return;
+    }
+    mousePressBinding(button);
+}
+
+void GScreen::mouseRelease(const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    const QPoint p = truncated(pos);
+    bool handled;
+    if (GWidget *target = mouseTarget()) {
+        handled = sendMouse(target, QEvent::MouseButtonRelease, p, button, buttons);
+    } else {
+        auto send = [&](GWidget *t) {
+            return sendMouse(t, QEvent::MouseButtonRelease, p, button, buttons);
+        };
+        handled = walkTopLevels(p, send, false);
+    }
+    if (!handled)
+        mouseReleaseBinding(button);
+}
+
+void GScreen::mouseDoubleClick(const QPointF &pos, Qt::MouseButton button,
+                               Qt::MouseButtons buttons)
+{
+    mousePress(pos, button, buttons);
+    const QPoint p = truncated(pos);
+    if (GWidget *target = mouseTarget()) {
+        sendMouse(target, QEvent::MouseButtonDblClick, p, button, buttons);
+    } else {
+        auto send = [&](GWidget *t) {
+            return sendMouse(t, QEvent::MouseButtonDblClick, p, button, buttons);
+        };
+        walkTopLevels(p, send, false);
+    }
+}
+
+void GScreen::mouseMove(const QPointF &pos, Qt::MouseButton button, Qt::MouseButtons buttons)
+{
+    const float x = float(pos.x());
+    const float y = float(pos.y());
+    if (x == cursorX && y == cursorY)
+        return;
+    cursorX = x;
+    cursorY = y;
+    const QPoint p = truncated(QPointF(x, y));
+    if (GWidget *target = mouseTarget()) {
+        QPointer<GWidget> guard(target);
+        sendMouse(target, QEvent::MouseMove, p, button, buttons);
+        if (guard)
+            currentCursorDrawer = guard->cursorDrawer();
+    } else {
+        auto send = [&](GWidget *t) { return sendMouse(t, QEvent::MouseMove, p, button, buttons); };
+        walkTopLevels(p, send, false);
+    }
+}
+
+void GScreen::wheel(const QPointF &pos, int delta, Qt::MouseButtons buttons,
+                    Qt::Orientation orientation)
+{
+    const QPoint p = truncated(pos);
+    auto send = [&](GWidget *t) {
+        QWheelEvent e = makeWheel(QPointF(p - t->mapToScreen()), delta, buttons, orientation);
+        return QCoreApplication::sendEvent(t, &e);
+    };
+    if (GWidget *target = mouseTarget()) {
+        send(target);
+        wheelBinding(delta > 0);
+    } else if (!walkTopLevels(p, send, false)) {
+        wheelBinding(delta > 0);
+    }
+}
+
+bool GScreen::routeKey(QKeyEvent *e)
+{
+    if (keyboardGrabber) {
+        QCoreApplication::sendEvent(keyboardGrabber, e);
+        return true;
+    }
+    return focusWidget && QCoreApplication::sendEvent(focusWidget, e);
+}
+
+bool GScreen::keyPress(const QKeyEvent &windowEvent)
+{
+    // A press with no release since the previous one is a held key. X11 also flags its own
+    // repeats, and their releases never get here (the view drops them).
+    const bool held = !keyReleased || windowEvent.isAutoRepeat();
+    keyReleased = false;
+    QKeyEvent e(QEvent::KeyPress, windowEvent.key(), windowEvent.modifiers(), windowEvent.text(),
+                held, ushort(windowEvent.count()));
+    e.ignore();
+    if (keyboardGrabber) {
+        routeKey(&e);
+        return true;
+    }
+    if (routeKey(&e))
+        return true;
+    keyPressBinding(windowEvent.key());
+    return false;
+}
+
+bool GScreen::keyRelease(const QKeyEvent &windowEvent)
+{
+    keyReleased = true;
+    QKeyEvent e(QEvent::KeyRelease, windowEvent.key(), windowEvent.modifiers(), windowEvent.text(),
+                false, ushort(windowEvent.count()));
+    e.ignore();
+    if (keyboardGrabber) {
+        routeKey(&e);
+        return true;
+    }
+    if (routeKey(&e))
+        return true;
+    keyReleaseBinding(windowEvent.key());
+    return false;
+}
+
+void GScreen::updateHover(const QPoint &p)
+{
+    QPointer<GWidget> old(hoverWidget);
+    hoverWidget = nullptr;
+    const GuardedList snapshot = guardedTopLevels(topLevels);
+    for (int i = snapshot.size() - 1; i >= 0 && !hoverWidget; --i) {
+        if (GWidget *t = snapshot.at(i))
+            hoverWidget = t->childAt(p - t->geometry().topLeft());
+    }
+    if (hoverWidget == old.data())
+        return;
+    QPointer<GWidget> now(hoverWidget);
+    if (old) {
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(old, &leave);
+    }
+    if (now) {
+        QEvent enter(QEvent::Enter);
+        QCoreApplication::sendEvent(now, &enter);
+    }
+}
+
+// --- Bindings ---------------------------------------------------------------------------
+
+void GScreen::bind(int code, const QString &command)
+{
+    if (command.isEmpty())
+        return;
+    pressBindings.insert(code, command);
+    if (command.startsWith(QLatin1Char('+')))
+        releaseBindings.insert(code, QLatin1Char('-') + command.mid(1));
+}
+
+void GScreen::runBinding(const QHash<int, QString> &table, int code)
+{
+    if (!bindingsOn)
+        return;
+    const QString command = table.value(code);
+    if (!command.isEmpty() && engineConsole)
+        engineConsole->exec(command, false);
+}
+
+static int buttonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return BindLeftButton;
+    case Qt::RightButton: return BindRightButton;
+    case Qt::MiddleButton: return BindMiddleButton;
+    default: return 0;
+    }
+}
+
+void GScreen::mousePressBinding(Qt::MouseButton button)
+{
+    if (const int code = buttonCode(button))
+        runBinding(pressBindings, code);
+}
+
+void GScreen::mouseReleaseBinding(Qt::MouseButton button)
+{
+    if (const int code = buttonCode(button))
+        runBinding(releaseBindings, code);
+}
+
+void GScreen::wheelBinding(bool up)
+{
+    runBinding(pressBindings, up ? BindWheelUp : BindWheelDown);
+}
+
+void GScreen::keyPressBinding(int key)
+{
+    runBinding(pressBindings, key);
+}
+
+void GScreen::keyReleaseBinding(int key)
+{
+    runBinding(releaseBindings, key);
+}
+
+// --- Video mode -------------------------------------------------------------------------
+
+void GScreen::applyVideoMode()
+{
+    // Display-mode switching is not built yet: every request is shown as a 640 x 480 window.
+    if (requestedWidth == -1) {
+        requestedWidth = currentWidth;
+        requestedHeight = currentHeight;
+        requestedDepth = currentDepth;
+        requestedFrequency = currentFrequency;
+    }
+    if (requestedFullscreen == -1)
+        requestedFullscreen = currentFullscreen;
+
+    delete splash;
+    splash = nullptr;
+
+    currentWidth = 640;
+    currentHeight = 480;
+    currentDepth = requestedDepth;
+    currentFrequency = requestedFrequency;
+    currentFullscreen = 0;
+    requestedWidth = -1;
+    requestedFullscreen = -1;
+    if (view) {
+        view->resize(currentWidth, currentHeight);
+        view->showNormal();
+    }
+}

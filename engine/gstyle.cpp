@@ -1,0 +1,9 @@
+#include "gstyle.h"
+
+GStyle::GStyle() = default;
+
+GStyle::~GStyle() = default;
+
+void GStyle::draw(int, GWidget *)
+{
+}

@@ -1,0 +1,176 @@
+#include "gview.h"
+
+#include "app.h"
+#include "gpainter.h"
+#include "gscreen.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWheelEvent>
+
+GView::GView()
+    : QGLWidget(static_cast<QWidget *>(nullptr))
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+QPointF GView::toVirtual(const QPointF &pixel, const QSize &windowSize)
+{
+    const double w = windowSize.width() > 0 ? windowSize.width() : 1;
+    const double h = windowSize.height() > 0 ? windowSize.height() : 1;
+    const GScreen *s = currentScreen;
+    const double vw = s ? s->virtualWidth : 4000.0;
+    const double vh = s ? s->virtualHeight : 3000.0;
+    return QPointF(pixel.x() * vw / w, pixel.y() * vh / h);
+}
+
+void GView::initializeNow()
+{
+    makeCurrent();
+    if (!isValid())
+        return;
+    glInit();
+    resizeGL(width(), height());
+}
+
+void GView::initializeGL()
+{
+    glShadeModel(GL_FLAT);
+    glEnableClientState(GL_VERTEX_ARRAY);
+}
+
+void GView::resizeGL(int w, int h)
+{
+    glViewport(0, 0, w, h);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0.0, 4000.0, 3000.0, 0.0, 0.0, 1.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0.0f, 0.0f, -1.0f);
+}
+
+void GView::paintGL()
+{
+    if (isMinimized() || !isVisible())
+        return;
+    drawFrame();
+}
+
+void GView::drawFrame()
+{
+    GScreen *s = currentScreen;
+    glClear(GL_COLOR_BUFFER_BIT);
+    if (!s)
+        return;
+    GPainter painter;
+    Q_UNUSED(painter);
+    glPushMatrix();
+    QList<QPointer<GWidget>> snapshot;
+    for (GWidget *w : s->topLevels)
+        snapshot.append(w);
+    for (const QPointer<GWidget> &w : snapshot) {
+        if (w)
+            w->draw();
+    }
+    if (s->cursorVisible && s->currentCursorDrawer) {
+        const GLdouble planes[4][4] = {
+            {1, 0, 0, 0}, {-1, 0, 0, 4000}, {0, 1, 0, 0}, {0, -1, 0, 3000}};
+        for (int i = 0; i < 4; ++i)
+            glClipPlane(GLenum(GL_CLIP_PLANE0 + i), planes[i]);
+        glPushMatrix();
+        s->currentCursorDrawer();
+        glPopMatrix();
+    }
+    glPopMatrix();
+}
+
+QImage GView::grabFrame(bool withAlpha)
+{
+    makeCurrent();
+    // One frame into the back buffer, not swapped, and read from there.
+    drawFrame();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    return grabFrameBuffer(withAlpha);
+}
+
+void GView::mousePressEvent(QMouseEvent *e)
+{
+    if (GScreen *s = currentScreen)
+        s->mousePress(toVirtual(e->localPos()), e->button(), e->buttons());
+}
+
+void GView::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (GScreen *s = currentScreen)
+        s->mouseRelease(toVirtual(e->localPos()), e->button(), e->buttons());
+}
+
+void GView::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    if (GScreen *s = currentScreen)
+        s->mouseDoubleClick(toVirtual(e->localPos()), e->button(), e->buttons());
+}
+
+void GView::mouseMoveEvent(QMouseEvent *e)
+{
+    if (GScreen *s = currentScreen)
+        s->mouseMove(toVirtual(e->localPos()), e->button(), e->buttons());
+}
+
+void GView::wheelEvent(QWheelEvent *e)
+{
+    GScreen *s = currentScreen;
+    if (!s)
+        return;
+    const QPoint angle = e->angleDelta();
+    const bool horizontal = angle.y() == 0 && angle.x() != 0;
+    s->wheel(toVirtual(e->position()), horizontal ? angle.x() : angle.y(), e->buttons(),
+             horizontal ? Qt::Horizontal : Qt::Vertical);
+}
+
+void GView::keyPressEvent(QKeyEvent *e)
+{
+    GScreen *s = currentScreen;
+    if (s && s->keyPress(*e))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void GView::keyReleaseEvent(QKeyEvent *e)
+{
+    GScreen *s = currentScreen;
+    // X11 sends a held key's repeats as release+press pairs: the widgets see presses only,
+    // and one release when the key really goes up.
+    if (!s || e->isAutoRepeat()) {
+        e->accept();
+        return;
+    }
+    if (s->keyRelease(*e))
+        e->accept();
+    else
+        e->ignore();
+}
+
+void GView::focusInEvent(QFocusEvent *e)
+{
+    if (GScreen *s = currentScreen)
+        s->keyReleased = true;
+    QGLWidget::focusInEvent(e);
+}
+
+void GView::focusOutEvent(QFocusEvent *e)
+{
+    QGLWidget::focusOutEvent(e);
+}
+
+void GView::closeEvent(QCloseEvent *e)
+{
+    App::requestQuit();
+    e->accept();
+}

@@ -1,0 +1,46 @@
+#ifndef GVIEW_H
+#define GVIEW_H
+
+#include <QGLWidget>
+#include <QPointF>
+
+// The program's only toolkit window. It maps window pixels onto the 4000 x 3000 virtual screen
+// and hands input to the screen state's routing; it draws one frame per repaint.
+class GView : public QGLWidget
+{
+public:
+    GView();
+
+    // Window pixel -> virtual units for a window of the given size; the whole virtual screen
+    // always fills the window, whatever its aspect ratio.
+    static QPointF toVirtual(const QPointF &pixel, const QSize &windowSize);
+    QPointF toVirtual(const QPointF &pixel) const { return toVirtual(pixel, size()); }
+
+    // Runs the GL set-up and first resize while the window is still hidden, so that textures,
+    // display lists and GLEW work from the module's constructor on.
+    void initializeNow();
+
+    // The frame buffer of one frame rendered without swapping.
+    QImage grabFrame(bool withAlpha);
+
+protected:
+    void initializeGL() override;
+    void resizeGL(int w, int h) override;
+    void paintGL() override;
+
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+    void focusInEvent(QFocusEvent *e) override;
+    void focusOutEvent(QFocusEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void drawFrame();
+};
+
+#endif
