@@ -1,24 +1,6 @@
 #include "gclock.h"
 
-#include <QElapsedTimer>
-
-namespace {
-
-std::function<qint64()> &source()
-{
-    static std::function<qint64()> s;
-    return s;
-}
-
-qint64 monotonicNow()
-{
-    static QElapsedTimer timer;
-    if (!timer.isValid())
-        timer.start();
-    return timer.elapsed();
-}
-
-}
+#include "gscreen.h"
 
 GClock::GClock() : m_start(now()) {}
 
@@ -34,10 +16,4 @@ qint64 GClock::lap()
     return dt;
 }
 
-qint64 GClock::now()
-{
-    const auto &s = source();
-    return s ? s() : monotonicNow();
-}
-
-void GClock::setSource(std::function<qint64()> s) { source() = std::move(s); }
+qint64 GClock::now() { return currentScreen ? currentScreen->msecs() : 0; }

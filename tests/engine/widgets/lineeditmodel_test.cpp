@@ -72,6 +72,8 @@ struct Script
     int wantIgnored;
 };
 
+void PrintTo(const Script &c, std::ostream *os) { *os << c.name; }
+
 int run(GLineEditModel &m, const Key &k)
 {
     QKeyEvent e(QEvent::KeyPress, k.key, k.modifiers, k.text, k.repeat);
