@@ -5,6 +5,8 @@
 #include "glabel.h"
 #include "gscrollbar.h"
 
+#include <QPointer>
+
 namespace {
 
 // Records a button's signals as one string, in the order they came.
@@ -110,6 +112,31 @@ TEST_F(Buttons, ReleaseWithoutPressIsNoClick)
     press(1200, 1200);
     release(1200, 1200);
     EXPECT_EQ(log.text(), QString("pressed released clicked"));
+}
+
+// A receiver may delete the button from inside its signals (a screen closing itself).
+TEST_F(Buttons, DeletedByItsOwnSignal)
+{
+    GWidget *panel = new GWidget;
+    panel->setGeometry(0, 0, 4000, 3000);
+    panel->show();
+    for (const char *which : {"released", "toggled", "clicked"}) {
+        QPointer<GButton> button = new GButton("b", panel);
+        button->setGeometry(100, 100, 500, 200);
+        button->setCheckable(true);
+        SignalLog log(button);
+        auto kill = [&] { delete button.data(); };
+        if (QString(which) == "released")
+            QObject::connect(button, &GButton::released, kill);
+        else if (QString(which) == "toggled")
+            QObject::connect(button, &GButton::toggled, kill);
+        else
+            QObject::connect(button, &GButton::clicked, kill);
+        press(200, 200);
+        release(200, 200);
+        EXPECT_TRUE(button.isNull()) << which;
+        EXPECT_EQ(log.log.last(), QString(which).replace("toggled", "toggled(1)"));
+    }
 }
 
 TEST_F(Buttons, SetCheckedAndCheckable)
