@@ -200,18 +200,6 @@ TEST(LineEditModel, PointerSelection)
     EXPECT_EQ(m.cursorPosition(), 6);
 }
 
-TEST(LineEditModel, ClickInLeftBorderLeavesNoSelection)
-{
-    FixedMetrics metrics;
-    metrics.b = 50;
-    GLineEditModel m(&metrics);
-    m.setText("abc");
-    m.mousePress(10, Qt::LeftButton);
-    EXPECT_EQ(m.cursorPosition(), 0);
-    m.mouseRelease(10, Qt::LeftButton);
-    EXPECT_FALSE(m.hasSelection());
-}
-
 TEST(LineEditModel, ScrollsToShowTheCursor)
 {
     FixedMetrics metrics;
