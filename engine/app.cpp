@@ -101,3 +101,6 @@ int engineMain(int argc, char **argv)
     new GConsole;
     return startApp(argc, argv);
 }
+
+// Its meta-object stays in this file, so code that never uses the host links without it.
+#include "moc_app.cpp"

@@ -1,0 +1,52 @@
+#ifndef GSOUNDBUFFER_H
+#define GSOUNDBUFFER_H
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+#include <ogg/os_types.h>
+
+class QIODevice;
+struct GSoundBufferData;
+
+// A shared handle to one OpenAL buffer of decoded 16-bit sound. Copies share the
+// buffer; the last handle to go deletes it. Effects are decoded once into a
+// GSoundBuffer and played any number of times through GSound::playOnce.
+class GSoundBuffer
+{
+public:
+    GSoundBuffer();
+    explicit GSoundBuffer(const QString &fileName);
+    GSoundBuffer(const GSoundBuffer &other);
+    GSoundBuffer &operator=(const GSoundBuffer &other);
+    ~GSoundBuffer();
+
+    bool isNull() const;
+    // The OpenAL buffer name, 0 while the buffer is empty.
+    unsigned int alName() const;
+
+    void clear();
+    void setData(int format, const void *data, int size, int frequency);
+
+    // A whole ".wav" (a real file, read by ALUT) or ".ogg" (file or ":/" resource).
+    bool load(const QString &fileName);
+    // Decodes a whole Ogg Vorbis stream from an open device; the device is closed
+    // afterwards but not deleted.
+    bool loadOgg(QIODevice *device);
+
+private:
+    GSoundBufferData *d;
+};
+
+// vorbisfile's I/O callbacks over a QIODevice (the data source pointer).
+size_t deviceRead(void *ptr, size_t size, size_t count, void *device);
+int deviceSeek(void *device, ogg_int64_t offset, int whence);
+int deviceClose(void *device);
+long deviceTell(void *device);
+
+// Where a sound that is neither a file nor a resource is looked for last: the
+// module's archive table. Returns the entry's bytes, or an empty array when
+// there is no such entry. Null (the default) means there are no archives.
+extern QByteArray (*soundArchiveData)(const QString &fileName);
+
+#endif
