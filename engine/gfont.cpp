@@ -92,11 +92,13 @@ void GFont::addGlyph(QChar c, float advance, float u, float v, float du, float d
     g->v = v;
     g->du = du;
     g->dv = dv;
+    compileGlyph(g);
+    // The new list is made first, so it never takes over the number of the
+    // one it replaces.
     GlyphEntry *old = d->glyphs.value(g->character, nullptr);
     if (old)
         destroyGlyph(old);
     d->glyphs.insert(g->character, g);
-    compileGlyph(g);
 }
 
 void GFont::setBaseline(float baseline)

@@ -40,6 +40,11 @@ bool GImage::loadFromData(const QByteArray &data)
     return finishLoad(image);
 }
 
+bool GImage::loadFromImage(const QImage &image)
+{
+    return finishLoad(image);
+}
+
 // Brings any decoded picture to 32 bits with bytes red, green, blue, alpha.
 // Pictures with an alpha channel keep it (palette and 16-bit PNGs included);
 // the rest get 255. Premultiplied data is straightened, since textures are

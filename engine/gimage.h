@@ -22,6 +22,8 @@ public:
     bool load(const QString &fileName);
     // The same conversions from encoded bytes in memory.
     bool loadFromData(const QByteArray &data);
+    // The same conversions from a decoded picture.
+    bool loadFromImage(const QImage &image);
 
     // Colour bytes become 255, alpha stays: a white shape the painter tints.
     void whiten();

@@ -3,6 +3,7 @@
 #include <QSharedData>
 
 #include "gglcontext.h"
+#include "gsharedempty.h"
 
 #include <GL/gl.h>
 
@@ -22,26 +23,13 @@ public:
     GGLContextTag context;
 };
 
-namespace {
-// Never freed, so a format released during exit still finds it.
-GTextFormatData *defaultRecord()
-{
-    static GTextFormatData *data = [] {
-        GTextFormatData *d = new GTextFormatData;
-        d->ref.ref();
-        return d;
-    }();
-    return data;
-}
-}
-
 const GTextFormat &defaultTextFormat()
 {
     static const GTextFormat format;
     return format;
 }
 
-GTextFormat::GTextFormat() : d(defaultRecord()) {}
+GTextFormat::GTextFormat() : d(sharedEmptyRecord<GTextFormatData>()) {}
 
 GTextFormat::GTextFormat(float width, float height, float slant)
 {
@@ -104,5 +92,5 @@ unsigned int GTextFormat::displayList() const
 
 bool GTextFormat::isDefault() const
 {
-    return d.data() == defaultRecord();
+    return d.data() == sharedEmptyRecord<GTextFormatData>();
 }

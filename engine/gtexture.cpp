@@ -8,6 +8,7 @@
 
 #include "gglcontext.h"
 #include "gimage.h"
+#include "gsharedempty.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -69,37 +70,13 @@ public:
     }
 };
 
-namespace {
-// The empty records behind every null texture. Never freed: handles may be
-// released during exit, after any static holder would have gone.
-GTextureData *emptyTextureData()
-{
-    static GTextureData *data = [] {
-        GTextureData *d = new GTextureData;
-        d->ref.ref();
-        return d;
-    }();
-    return data;
-}
-
-GTextureCoords *defaultCoords()
-{
-    static GTextureCoords *coords = [] {
-        GTextureCoords *c = new GTextureCoords;
-        c->ref.ref();
-        return c;
-    }();
-    return coords;
-}
-}
-
 const GTexture &nullTexture()
 {
     static const GTexture texture;
     return texture;
 }
 
-GTexture::GTexture() : d(emptyTextureData()), c(defaultCoords()) {}
+GTexture::GTexture() : d(sharedEmptyRecord<GTextureData>()), c(sharedEmptyRecord<GTextureCoords>()) {}
 
 GTexture::GTexture(const QImage &image, int blendMode) : GTexture()
 {
@@ -141,7 +118,17 @@ bool GTexture::setImage(const QImage &image, int blendMode)
         *this = nullTexture();
         return false;
     }
-    // The bytes go up as they are: a GImage already holds red, green, blue, alpha.
+    // 32-bit bytes go up as they are: a GImage already holds red, green,
+    // blue, alpha. Any other depth would be read past its end, so it is
+    // brought to that layout the way loading does.
+    if (image.depth() != 32) {
+        GImage converted;
+        if (!converted.loadFromImage(image)) {
+            *this = nullTexture();
+            return false;
+        }
+        return setPixels(converted.constBits(), converted.width(), converted.height(), blendMode);
+    }
     return setPixels(image.constBits(), image.width(), image.height(), blendMode);
 }
 
@@ -157,7 +144,7 @@ bool GTexture::load(const QString &fileName, int blendMode)
 
 bool GTexture::load(const char *fileName, int blendMode)
 {
-    return load(QString::fromLocal8Bit(fileName), blendMode);
+    return load(QString::fromUtf8(fileName), blendMode);
 }
 
 GTexture GTexture::subTexture(float u, float v, float w, float h) const
@@ -215,7 +202,7 @@ int GTexture::height() const
 
 bool GTexture::isNull() const
 {
-    return d.data() == emptyTextureData();
+    return d.data() == sharedEmptyRecord<GTextureData>();
 }
 
 bool GTexture::operator==(const GTexture &other) const
