@@ -5,6 +5,7 @@
 #include "gmod.h"
 #include "gpainter.h"
 #include "gscreen.h"
+#include "gsoundsystem.h"
 
 #include <QApplication>
 #include <QGLFormat>
@@ -15,7 +16,9 @@ App::App()
     engineApp = this;
     quitRequested = false;
     displayModes = readDisplayModes();
-    // The sound system (which opens the OpenAL device) is created here once it exists.
+    // Opens the OpenAL device; the context follows when the module switches sound on.
+    if (!soundSystem)
+        new GSoundSystem;
 
     QTimer::singleShot(0, this, &App::enterLoop);
     QCoreApplication::exec();

@@ -2,6 +2,7 @@
 
 #include "app.h"
 #include "gscreen.h"
+#include "gsoundsystem.h"
 #include "gview.h"
 
 #include <QCursor>
@@ -119,8 +120,12 @@ void GMod::setTextFormat(const GTextFormat &format)
 
 void GMod::setSound(bool on)
 {
-    // The sound system's context switch goes here once it exists.
-    Q_UNUSED(on);
+    if (!soundSystem)
+        return;
+    if (on)
+        soundSystem->createContext();
+    else
+        soundSystem->destroyContext();
 }
 
 void GMod::setBindings(bool on)
@@ -217,7 +222,9 @@ void GMod::tick()
         const QPointF virt = v->toVirtual(pixel);
         s->updateHover(QPoint(int(virt.x()), int(virt.y())));
     }
-    // The sound system's update (stream refills, finished one-shots) goes here.
+    // Refills streams and deletes finished one-shot sounds, minimized or not.
+    if (soundSystem)
+        soundSystem->update();
     if (s->autoUpdate && v)
         v->updateGL();
 }

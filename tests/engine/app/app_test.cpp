@@ -1,0 +1,279 @@
+#include "app.h"
+#include "gconsole.h"
+#include "gpainter.h"
+#include "gscreen.h"
+#include "gview.h"
+#include "probewidget.h"
+#include "testmodule.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGLWidget>
+#include <QPointer>
+#include <QTimer>
+
+namespace {
+
+class AppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestModule::constructed = TestModule::destroyed = TestModule::destroyedInsideLoop = 0;
+        TestModule::onConstruct = nullptr;
+        TestModule::nextScript = nullptr;
+    }
+    void TearDown() override
+    {
+        // A loop that ended with the module present leaves its screen state behind.
+        delete currentScreen;
+    }
+    static int run(TestModule::Script script)
+    {
+        TestModule::nextScript = std::move(script);
+        return startApp(0, nullptr);
+    }
+};
+
+TEST_F(AppTest, QuitRemovesTheModuleOnTheNextPassAndThenEndsTheLoop)
+{
+    bool presentAfterQuit = false;
+    const int code = run([&](TestModule *m, int tick) {
+        if (tick == 3) {
+            m->quit();
+            presentAfterQuit = currentMod == m;
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(presentAfterQuit);
+    EXPECT_EQ(TestModule::destroyed, 1);
+    EXPECT_EQ(TestModule::destroyedInsideLoop, 1);
+    EXPECT_EQ(currentMod, nullptr);
+    EXPECT_EQ(currentScreen, nullptr);
+    // Removing a module clears the console's log and commands.
+    EXPECT_TRUE(engineConsole->output().isEmpty());
+    EXPECT_FALSE(engineConsole->hasCommand("ping"));
+}
+
+TEST_F(AppTest, TwoQuitRequestsRemoveTheModuleOnce)
+{
+    const int code = run([](TestModule *m, int tick) {
+        if (tick == 2) {
+            m->quit();
+            m->quit();
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TestModule::constructed, 1);
+    EXPECT_EQ(TestModule::destroyed, 1);
+    EXPECT_EQ(currentScreen, nullptr);
+}
+
+TEST_F(AppTest, LoopEndingWithTheModulePresentDeletesItAfterTheLoop)
+{
+    const int code = run([](TestModule *, int tick) {
+        if (tick == 2)
+            QCoreApplication::quit();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TestModule::destroyed, 1);
+    EXPECT_EQ(TestModule::destroyedInsideLoop, 0);
+    EXPECT_EQ(currentMod, nullptr);
+    EXPECT_NE(currentScreen, nullptr);  // the screen state stays then
+}
+
+TEST_F(AppTest, ClosingTheWindowIsAQuitRequest)
+{
+    const int code = run([](TestModule *m, int tick) {
+        if (tick == 3)
+            m->view()->close();
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TestModule::destroyed, 1);
+    EXPECT_EQ(TestModule::destroyedInsideLoop, 1);
+}
+
+TEST_F(AppTest, ModuleStartsWithWorkingGlAndAShown640x480Window)
+{
+    unsigned list = 0;
+    int level = -1;
+    QPointer<QWidget> splash;
+    QStringList console;
+    TestModule::onConstruct = [&](TestModule *m) {
+        // The view is not shown yet, but its context is current and set up.
+        list = glGenLists(1);
+        level = currentScreen->renderTargetLevel;
+        splash = new QWidget;
+        m->setSplash(splash);
+        console = m->consoleAtStart;
+    };
+    bool shown = false;
+    QSize size;
+    int width = 0;
+    const int code = run([&](TestModule *m, int tick) {
+        if (tick == 3) {
+            shown = m->view()->isVisible();
+            size = m->view()->size();
+            width = currentScreen->currentWidth;
+            m->quit();
+        }
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_NE(list, 0u);
+    EXPECT_EQ(level, 3);
+    EXPECT_EQ(console, QStringList{"Checking OpenGL support... done"});
+    EXPECT_TRUE(splash.isNull()) << "applying the mode deletes the splash window";
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(size, QSize(640, 480));
+    EXPECT_EQ(width, 640);
+}
+
+TEST_F(AppTest, UnloadThenEnterLoopGivesAFreshModuleAndAnEmptyConsole)
+{
+    QGLWidget *firstView = nullptr;
+    QGLWidget *secondView = nullptr;
+    bool commandsEmpty = false;
+    QStringList secondConsole{"unset"};
+    TestModule::nextScript = [&](TestModule *m, int tick) {
+        if (m == currentMod && TestModule::constructed == 1 && tick == 2) {
+            firstView = m->view();
+            engineConsole->print("first module's line");
+            TestModule::onConstruct = [&](TestModule *second) {
+                secondConsole = second->consoleAtStart;
+                // The first module's command is gone; only the new module's own is there.
+                commandsEmpty = engineConsole->names() == QStringList{"ping"};
+            };
+            TestModule::nextScript = [&](TestModule *second, int t) {
+                if (t == 2) {
+                    secondView = second->view();
+                    second->quit();
+                }
+            };
+            QTimer::singleShot(0, engineApp, [] {
+                engineApp->unloadMod();
+                engineApp->enterLoop();
+            });
+        }
+    };
+    EXPECT_EQ(startApp(0, nullptr), 0);
+    EXPECT_EQ(TestModule::constructed, 2);
+    EXPECT_EQ(TestModule::destroyed, 2);
+    EXPECT_TRUE(secondConsole.isEmpty());
+    EXPECT_TRUE(commandsEmpty);
+    EXPECT_NE(firstView, nullptr);
+    EXPECT_NE(secondView, nullptr);
+}
+
+// --- Through the view -------------------------------------------------------------------
+
+// Fills its rectangle with one colour.
+class Filler : public ProbeWidget
+{
+public:
+    Filler(const QString &name, QStringList *log, GColor color, GWidget *parent = nullptr,
+           int flags = 0)
+        : ProbeWidget(name, log, parent, flags), color(color)
+    {
+    }
+    GColor color;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        GPainter p;
+        p.setBlendMode(BlendOpaque);
+        p.setColor(color);
+        p.fillRect(0, 0, float(width()), float(height()));
+    }
+};
+
+TEST_F(AppTest, FrameGrabShowsWidgetsWithChildrenClippedToTheirParent)
+{
+    QImage frame;
+    QStringList log;
+    TestModule::onConstruct = [&](TestModule *) {
+        auto *t = new Filler("T", &log, GColor(1, 0, 0, 1));
+        t->setGeometry(QRect(0, 0, 2000, 1500));
+        auto *c = new Filler("C", &log, GColor(0, 1, 0, 1), t, GWidget::Clip);
+        c->setGeometry(QRect(1500, 1000, 1000, 1000));
+        auto *free = new Filler("F", &log, GColor(0, 0, 1, 1), t);
+        free->setGeometry(QRect(1500, 2000, 500, 500));  // outside T, not clipped
+        t->show();
+    };
+    run([&](TestModule *m, int tick) {
+        if (tick == 3) {
+            frame = m->grabFrameBuffer(false);
+            m->quit();
+        }
+    });
+    ASSERT_EQ(frame.size(), QSize(640, 480));
+    // Virtual (x, y) lands on pixel (x * 640 / 4000, y * 480 / 3000).
+    EXPECT_EQ(QColor(frame.pixel(100, 100)), QColor(Qt::red));
+    EXPECT_EQ(QColor(frame.pixel(300, 200)), QColor(Qt::green));
+    EXPECT_EQ(QColor(frame.pixel(350, 200)), QColor(Qt::black)) << "cut off by the parent";
+    EXPECT_EQ(QColor(frame.pixel(300, 260)), QColor(Qt::black));
+    EXPECT_EQ(QColor(frame.pixel(300, 340)), QColor(Qt::blue));
+}
+
+TEST_F(AppTest, HeldKeyThroughTheViewIsPressesOnlyAndOneRelease)
+{
+    QStringList log;
+    QList<bool> repeats;
+    TestModule::onConstruct = [&](TestModule *) {
+        auto *t = new ProbeWidget("T", &log);
+        t->setGeometry(QRect(0, 0, 4000, 3000));
+        t->acceptKeys = true;
+        t->show();
+    };
+    run([&](TestModule *m, int tick) {
+        if (tick != 3)
+            return;
+        QWidget *view = m->view();
+        auto send = [view](QEvent::Type type, bool autoRepeat) {
+            QKeyEvent e(type, Qt::Key_Left, Qt::NoModifier, QString(), autoRepeat);
+            QCoreApplication::sendEvent(view, &e);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 3; ++i) {   // X11's repeat pairs
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        repeats = static_cast<ProbeWidget *>(currentScreen->topLevels.first())->keyRepeats;
+        m->quit();
+    });
+    EXPECT_EQ(repeats, (QList<bool>{false, true, true, true}));
+    EXPECT_EQ(log.filter("keyup"), QStringList{"T:keyup"});
+}
+
+TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)
+{
+    QStringList log;
+    TestModule::onConstruct = [&](TestModule *) {
+        auto *t = new ProbeWidget("T", &log);
+        t->setGeometry(QRect(1000, 1000, 2000, 1000));
+        t->show();
+    };
+    run([&](TestModule *m, int tick) {
+        if (tick != 3)
+            return;
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(320, 240), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(m->view(), &press);
+        m->quit();
+    });
+    EXPECT_EQ(log.filter("press"), QStringList{"T:press(1000,500)"});
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    new GConsole;
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,37 @@
+#ifndef TESTMODULE_H
+#define TESTMODULE_H
+
+#include "gmod.h"
+
+#include <QStringList>
+
+#include <functional>
+
+// A module the tests script tick by tick. createGame() builds one with the next script.
+class TestModule : public GMod
+{
+    Q_OBJECT
+public:
+    typedef std::function<void(TestModule *, int tick)> Script;
+
+    TestModule();
+    ~TestModule() override;
+
+    Script script;
+    int ticks = 0;
+    QStringList consoleAtStart;   // the console as the module found it
+
+    static Script nextScript;     // the script of the module createGame() makes next
+    static std::function<void(TestModule *)> onConstruct;
+    static int constructed;
+    static int destroyed;
+    static int destroyedInsideLoop;   // deleted while the event loop still ran
+
+public slots:
+    void ping();
+
+private slots:
+    void onTick();
+};
+
+#endif
