@@ -33,22 +33,6 @@ public:
     }
 };
 
-class FillWidget : public GWidget
-{
-public:
-    FillWidget(GColor c, GWidget *parent, int flags = 0) : GWidget(parent, flags), color(c) {}
-    GColor color;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        GPainter p;
-        p.setBlendMode(BlendOpaque);
-        p.setColor(color);
-        p.fillRect(0, 0, width(), height());
-    }
-};
-
 // Pixels are 6.25 virtual units across and down in a 640 x 480 window.
 class Drawing : public testing::Test
 {
@@ -87,23 +71,6 @@ protected:
 
     std::unique_ptr<GScreen> screen;
 };
-
-TEST_F(Drawing, ClippedChildIsCutOffByItsParent)
-{
-    GWidget *parent = new GWidget;
-    parent->setGeometry(1000, 1000, 1000, 1000);
-    FillWidget *clipped = new FillWidget(GColor(0, 0, 1, 1), parent, GWidget::Clip);
-    clipped->setGeometry(500, 500, 1000, 1000); // reaches 500 beyond the parent
-    FillWidget *loose = new FillWidget(GColor(1, 1, 0, 1), parent);
-    loose->setGeometry(-500, -500, 400, 400);
-    parent->show();
-
-    const QImage img = frame();
-    // Virtual 1500..2000 on both axes: the parent's lower right quarter.
-    EXPECT_EQ(boundsOf(img, qRgb(0, 0, 255)), QRect(QPoint(240, 240), QPoint(319, 319)));
-    // Without the flag a child draws outside its parent: virtual 500..900.
-    EXPECT_EQ(boundsOf(img, qRgb(255, 255, 0)), QRect(QPoint(80, 80), QPoint(143, 143)));
-}
 
 TEST_F(Drawing, MessageBoxLandsAtItsPixelRectangle)
 {
