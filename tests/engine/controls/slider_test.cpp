@@ -2,6 +2,8 @@
 
 #include "gslider.h"
 
+#include <functional>
+
 namespace {
 
 struct PointerCase
@@ -140,40 +142,30 @@ TEST_F(SliderKeys, UpAndDownTravelOn)
 }
 
 // The release of a held key goes elsewhere once the slider loses the focus, is hidden or is
-// disabled; the repeat must stop there and then.
-TEST_F(SliderKeys, HeldKeyStopsOnFocusLoss)
+// disabled; the repeat must stop there and then, and nothing counts as held afterwards.
+TEST_F(SliderKeys, HeldKeyStopsWhenTheSliderIsLeft)
 {
     GSlider *other = new GSlider(0, 10, 0, false, panel);
-    key(Qt::Key_Right);
-    hold(50);
-    other->setFocus();
-    hold(100);
-    EXPECT_EQ(slider->value, 550);
-    EXPECT_FALSE(slider->isRepeating());
-}
+    const std::pair<const char *, std::function<void()>> ways[] = {
+        {"focus elsewhere", [&] { other->setFocus(); }},
+        {"hidden", [&] { slider->hide(); }},
+        {"disabled", [&] { slider->setEnabled(false); }},
+    };
+    for (const auto &way : ways) {
+        slider->value = 500;
+        key(Qt::Key_Right);
+        hold(50);
+        way.second();
+        hold(100);
+        EXPECT_EQ(slider->value, 550) << way.first;
+        EXPECT_FALSE(slider->isRepeating()) << way.first;
 
-TEST_F(SliderKeys, HeldKeyStopsWhenHidden)
-{
-    key(Qt::Key_Right);
-    hold(50);
-    slider->hide();
-    hold(100);
-    EXPECT_EQ(slider->value, 550);
-    EXPECT_FALSE(slider->isRepeating());
-}
-
-TEST_F(SliderKeys, HeldKeyStopsWhenDisabled)
-{
-    key(Qt::Key_Left);
-    hold(50);
-    slider->setEnabled(false);
-    hold(100);
-    EXPECT_EQ(slider->value, 450);
-    EXPECT_FALSE(slider->isRepeating());
-    slider->setEnabled(true);
-    slider->setFocus();
-    hold(100);
-    EXPECT_EQ(slider->value, 450) << "nothing is held any more";
+        slider->setEnabled(true);
+        slider->show();
+        slider->setFocus();
+        hold(100);
+        EXPECT_EQ(slider->value, 550) << way.first << ": nothing is held any more";
+    }
 }
 
 }
