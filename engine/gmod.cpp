@@ -88,8 +88,6 @@ void GMod::setStyle(GStyle *style)
 void GMod::setSplash(QWidget *splash)
 {
     GScreen *s = currentScreen;
-    if (s->splash != splash)
-        delete s->splash;
     s->splash = splash;
     if (splash)
         splash->show();

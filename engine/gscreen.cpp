@@ -20,17 +20,6 @@ GScreen *currentScreen = nullptr;
 
 namespace {
 
-typedef QList<QPointer<GWidget>> GuardedList;
-
-GuardedList guardedTopLevels(const QList<GWidget *> &widgets)
-{
-    GuardedList list;
-    list.reserve(widgets.size());
-    for (GWidget *w : widgets)
-        list.append(w);
-    return list;
-}
-
 QPoint truncated(const QPointF &p)
 {
     return QPoint(int(p.x()), int(p.y()));
@@ -165,7 +154,7 @@ void GScreen::clearFocus()
 
 void GScreen::closeAll()
 {
-    for (const QPointer<GWidget> &t : guardedTopLevels(topLevels)) {
+    for (const QPointer<GWidget> &t : guardWidgets(topLevels)) {
         if (t)
             t->close();
     }
@@ -173,7 +162,7 @@ void GScreen::closeAll()
 
 void GScreen::closePopups(GWidget *except)
 {
-    for (const QPointer<GWidget> &t : guardedTopLevels(topLevels)) {
+    for (const QPointer<GWidget> &t : guardWidgets(topLevels)) {
         if (t && t != except && t->testFlag(GWidget::Popup) && t->isVisible())
             t->close();
     }
@@ -205,7 +194,7 @@ bool GScreen::sendMouse(GWidget *w, QEvent::Type type, const QPoint &p, Qt::Mous
 bool GScreen::walkTopLevels(const QPoint &p, const std::function<bool(GWidget *)> &send,
                             bool closingPopups)
 {
-    const GuardedList snapshot = guardedTopLevels(topLevels);
+    const GWidgetGuardList snapshot = guardWidgets(topLevels);
     for (int i = snapshot.size() - 1; i >= 0; --i) {
         GWidget *t = snapshot.at(i);
         if (!t || t->isHidden() || !t->isEnabled() || !t->geometry().contains(p))
@@ -307,13 +296,23 @@ void GScreen::wheel(const QPointF &pos, int delta, Qt::MouseButtons buttons,
     }
 }
 
-bool GScreen::routeKey(QKeyEvent *e)
+bool GScreen::routeKey(QEvent::Type type, const QKeyEvent &windowEvent, bool autoRepeat)
 {
+    QKeyEvent e(type, windowEvent.key(), windowEvent.modifiers(), windowEvent.text(), autoRepeat,
+                ushort(windowEvent.count()));
+    e.ignore();
     if (keyboardGrabber) {
-        QCoreApplication::sendEvent(keyboardGrabber, e);
+        // The grabber takes every key, handled or not; the bindings never see it.
+        QCoreApplication::sendEvent(keyboardGrabber, &e);
         return true;
     }
-    return focusWidget && QCoreApplication::sendEvent(focusWidget, e);
+    if (focusWidget && QCoreApplication::sendEvent(focusWidget, &e))
+        return true;
+    if (type == QEvent::KeyPress)
+        keyPressBinding(windowEvent.key());
+    else
+        keyReleaseBinding(windowEvent.key());
+    return false;
 }
 
 bool GScreen::keyPress(const QKeyEvent &windowEvent)
@@ -322,40 +321,20 @@ bool GScreen::keyPress(const QKeyEvent &windowEvent)
     // repeats, and their releases never get here (the view drops them).
     const bool held = !keyReleased || windowEvent.isAutoRepeat();
     keyReleased = false;
-    QKeyEvent e(QEvent::KeyPress, windowEvent.key(), windowEvent.modifiers(), windowEvent.text(),
-                held, ushort(windowEvent.count()));
-    e.ignore();
-    if (keyboardGrabber) {
-        routeKey(&e);
-        return true;
-    }
-    if (routeKey(&e))
-        return true;
-    keyPressBinding(windowEvent.key());
-    return false;
+    return routeKey(QEvent::KeyPress, windowEvent, held);
 }
 
 bool GScreen::keyRelease(const QKeyEvent &windowEvent)
 {
     keyReleased = true;
-    QKeyEvent e(QEvent::KeyRelease, windowEvent.key(), windowEvent.modifiers(), windowEvent.text(),
-                false, ushort(windowEvent.count()));
-    e.ignore();
-    if (keyboardGrabber) {
-        routeKey(&e);
-        return true;
-    }
-    if (routeKey(&e))
-        return true;
-    keyReleaseBinding(windowEvent.key());
-    return false;
+    return routeKey(QEvent::KeyRelease, windowEvent, false);
 }
 
 void GScreen::updateHover(const QPoint &p)
 {
     QPointer<GWidget> old(hoverWidget);
     hoverWidget = nullptr;
-    const GuardedList snapshot = guardedTopLevels(topLevels);
+    const GWidgetGuardList snapshot = guardWidgets(topLevels);
     for (int i = snapshot.size() - 1; i >= 0 && !hoverWidget; --i) {
         if (GWidget *t = snapshot.at(i))
             hoverWidget = t->childAt(p - t->geometry().topLeft());

@@ -158,7 +158,8 @@ private:
     bool walkTopLevels(const QPoint &p, const std::function<bool(GWidget *)> &send,
                        bool closingPopups);
     void runBinding(const QHash<int, QString> &table, int code);
-    bool routeKey(QKeyEvent *e);
+    // Grabber, else focus widget, else the bindings; true when the window's event is taken.
+    bool routeKey(QEvent::Type type, const QKeyEvent &windowEvent, bool autoRepeat);
 
     QList<GStyle *> m_retiredStyles;
     std::function<qint64()> m_clock;

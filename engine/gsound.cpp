@@ -82,14 +82,12 @@ bool GSound::load(const QString &fileName, bool preload)
     if (file->open(QIODevice::ReadOnly))
         return openStream(file);
     delete file;
-    if (soundArchiveData) {
-        const QByteArray entry = soundArchiveData(fileName);
-        if (!entry.isEmpty()) {
-            QBuffer *device = new QBuffer;
-            device->setData(entry);
-            device->open(QIODevice::ReadOnly);
-            return openStream(device);
-        }
+    QByteArray entry;
+    if (soundArchiveLookup && soundArchiveLookup(fileName, &entry)) {
+        QBuffer *device = new QBuffer;
+        device->setData(entry);
+        device->open(QIODevice::ReadOnly);
+        return openStream(device);
     }
     return false;
 }
@@ -243,10 +241,14 @@ void GSound::setLoop(bool loop)
     if (loop == isLooping() || isAutoDelete())
         return;
     record();
-    if (loop)
+    if (loop) {
         d->flags |= Loop;
-    else
+        // A stream that was playing out its last buffers runs on instead.
+        if (d->stream)
+            d->stream->ended = false;
+    } else {
         d->flags &= ~Loop;
+    }
     if ((d->flags & Preloaded) && d->source)
         alSourcei(d->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }

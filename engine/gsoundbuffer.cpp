@@ -11,7 +11,7 @@
 
 #include "gsounddecoding.h"
 
-QByteArray (*soundArchiveData)(const QString &fileName) = nullptr;
+bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data) = nullptr;
 
 struct GSoundBufferData
 {
@@ -107,13 +107,11 @@ bool GSoundBuffer::load(const QString &fileName)
         QFile file(fileName);
         if (file.open(QIODevice::ReadOnly))
             return loadOgg(&file);
-        if (soundArchiveData) {
-            QByteArray entry = soundArchiveData(fileName);
-            if (!entry.isEmpty()) {
-                QBuffer device(&entry);
-                device.open(QIODevice::ReadOnly);
-                return loadOgg(&device);
-            }
+        QByteArray entry;
+        if (soundArchiveLookup && soundArchiveLookup(fileName, &entry)) {
+            QBuffer device(&entry);
+            device.open(QIODevice::ReadOnly);
+            return loadOgg(&device);
         }
         return false;
     }

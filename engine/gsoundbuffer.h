@@ -45,8 +45,8 @@ int deviceClose(void *device);
 long deviceTell(void *device);
 
 // Where a sound that is neither a file nor a resource is looked for last: the
-// module's archive table. Returns the entry's bytes, or an empty array when
-// there is no such entry. Null (the default) means there are no archives.
-extern QByteArray (*soundArchiveData)(const QString &fileName);
+// module's archive table. True and the entry's bytes when there is an entry under
+// the name. Null (the default) means there are no archives.
+extern bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data);
 
 #endif

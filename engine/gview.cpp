@@ -69,10 +69,7 @@ void GView::drawFrame()
     GPainter painter;
     Q_UNUSED(painter);
     glPushMatrix();
-    QList<QPointer<GWidget>> snapshot;
-    for (GWidget *w : s->topLevels)
-        snapshot.append(w);
-    for (const QPointer<GWidget> &w : snapshot) {
+    for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
         if (w)
             w->draw();
     }

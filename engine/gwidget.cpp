@@ -15,23 +15,21 @@
 
 namespace {
 
-typedef QList<QPointer<GWidget>> GuardedList;
-
-GuardedList guarded(const QList<GWidget *> &widgets)
-{
-    GuardedList list;
-    list.reserve(widgets.size());
-    for (GWidget *w : widgets)
-        list.append(w);
-    return list;
-}
-
 bool usable(const GWidget *w)
 {
     return w->isVisible() && w->isEnabled();
 }
 
 } // namespace
+
+GWidgetGuardList guardWidgets(const QList<GWidget *> &widgets)
+{
+    GWidgetGuardList list;
+    list.reserve(widgets.size());
+    for (GWidget *w : widgets)
+        list.append(w);
+    return list;
+}
 
 GWidget::GWidget(GWidget *parent, int flags)
     : QObject(parent ? static_cast<QObject *>(parent) : static_cast<QObject *>(currentMod))
@@ -512,7 +510,7 @@ void GWidget::draw()
     glPopMatrix();
 
     if (self) {
-        for (const QPointer<GWidget> &child : guarded(childWidgets())) {
+        for (const QPointer<GWidget> &child : guardWidgets(childWidgets())) {
             if (!child)
                 continue;
             child->draw();
@@ -533,7 +531,7 @@ bool GWidget::dispatchMouseToChildren(QMouseEvent *e)
     if (isMouseGrabber())
         return false;
     const QPoint pos = e->pos();
-    const GuardedList children = guarded(childWidgets());
+    const GWidgetGuardList children = guardWidgets(childWidgets());
     for (int i = children.size() - 1; i >= 0; --i) {
         GWidget *child = children.at(i);
         if (!child || child->isHidden() || !child->isEnabled()
@@ -555,7 +553,7 @@ bool GWidget::dispatchWheelToChildren(QWheelEvent *e)
     if (isMouseGrabber())
         return false;
     const QPoint pos = e->position().toPoint();
-    const GuardedList children = guarded(childWidgets());
+    const GWidgetGuardList children = guardWidgets(childWidgets());
     for (const QPointer<GWidget> &child : children) {
         if (!child || !usable(child) || !child->m_geometry.contains(pos)
             || !(child->focusPolicy() & 0xf))
@@ -583,40 +581,33 @@ void GWidget::focusByClick()
     }
 }
 
-bool GWidget::keyPressPath(QKeyEvent *e)
+bool GWidget::keyPath(QKeyEvent *e)
 {
+    const bool press = e->type() == QEvent::KeyPress;
+    auto handler = [press, e](GWidget *w) {
+        if (press)
+            w->keyPressEvent(e);
+        else
+            w->keyReleaseEvent(e);
+    };
     QPointer<GWidget> self(this);
     if (testFlag(Modal))
         e->accept();
-    keyPressEvent(e);
+    handler(this);
     if (!self || e->isAccepted())
         return true;
     for (GWidget *a = m_parent; a; a = a->m_parent) {
-        a->keyPressEvent(e);
+        handler(a);
         // An ancestor that deleted itself took this widget with it.
         if (!self || e->isAccepted())
             return true;
     }
+    if (!press)
+        return false;
     if (focusByKey(e->key()))
         return true;
     if (e->key() == Qt::Key_Tab)
         return focusNextInTabChain();
-    return false;
-}
-
-bool GWidget::keyReleasePath(QKeyEvent *e)
-{
-    QPointer<GWidget> self(this);
-    if (testFlag(Modal))
-        e->accept();
-    keyReleaseEvent(e);
-    if (!self || e->isAccepted())
-        return true;
-    for (GWidget *a = m_parent; a; a = a->m_parent) {
-        a->keyReleaseEvent(e);
-        if (!self || e->isAccepted())
-            return true;
-    }
     return false;
 }
 
@@ -675,9 +666,8 @@ bool GWidget::event(QEvent *e)
         return we->isAccepted();
     }
     case QEvent::KeyPress:
-        return keyPressPath(static_cast<QKeyEvent *>(e));
     case QEvent::KeyRelease:
-        return keyReleasePath(static_cast<QKeyEvent *>(e));
+        return keyPath(static_cast<QKeyEvent *>(e));
     case QEvent::FocusIn:
         focusInEvent(static_cast<QFocusEvent *>(e));
         return false;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 
 class GStyle;
@@ -149,8 +150,7 @@ private:
     bool dispatchMouseToChildren(QMouseEvent *e);
     bool dispatchWheelToChildren(QWheelEvent *e);
     void focusByClick();
-    bool keyPressPath(QKeyEvent *e);
-    bool keyReleasePath(QKeyEvent *e);
+    bool keyPath(QKeyEvent *e);
     bool focusNextInTabChain();
     void leaveTabChain();
     void clearGrabsInside();
@@ -163,5 +163,10 @@ private:
     GCursorDrawer m_cursorDrawer = nullptr;
     GWidget *m_parent = nullptr;
 };
+
+// Guarded pointers over a snapshot of widgets: a walk over them skips the ones that a handler
+// deleted on the way.
+typedef QList<QPointer<GWidget>> GWidgetGuardList;
+GWidgetGuardList guardWidgets(const QList<GWidget *> &widgets);
 
 #endif

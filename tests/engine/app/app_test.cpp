@@ -165,6 +165,19 @@ TEST_F(AppTest, UnloadThenEnterLoopGivesAFreshModuleAndAnEmptyConsole)
     EXPECT_NE(secondView, nullptr);
 }
 
+TEST_F(AppTest, OpenUrlOpensOnlyWebLinks)
+{
+    QList<bool> results;
+    TestModule::onConstruct = [&](TestModule *m) {
+        for (const char *url : {"file:///etc/passwd", "javascript:alert(1)", "", "/usr/bin/xterm",
+                                "ftp://example.org/", "http//broken"})
+            results.append(m->openUrl(QString::fromUtf8(url)));
+    };
+    run([](TestModule *m, int) { m->quit(); });
+    EXPECT_EQ(results.size(), 6);
+    EXPECT_FALSE(results.contains(true));
+}
+
 // --- Through the view -------------------------------------------------------------------
 
 // Fills its rectangle with one colour.
@@ -271,6 +284,8 @@ TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    if (testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();  // listing needs no display
     QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);

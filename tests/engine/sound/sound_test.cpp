@@ -16,6 +16,16 @@ protected:
     QString loopFile() { return writeTestFile("loop.ogg", encodeOgg(sineSamples(100, 440.0, 0.5))); }
     QString shortFile() { return writeTestFile("short.ogg", encodeOgg(sineSamples(60, 440.0, 0.5))); }
     QString mediumFile() { return writeTestFile("medium.ogg", encodeOgg(sineSamples(300, 440.0, 0.5))); }
+
+    // Loads the file into the sound, makes it loop and starts it; returns its source.
+    static ALuint startLooping(GSound &sound, const QString &file, bool preload)
+    {
+        EXPECT_TRUE(sound.load(file, preload));
+        sound.setLoop(true);
+        sound.play();
+        EXPECT_NE(sound.source(), 0u);
+        return sound.source();
+    }
 };
 
 TEST_F(SoundTest, PlayWhilePlayingNeitherRestartsNorRequeues)
@@ -23,10 +33,7 @@ TEST_F(SoundTest, PlayWhilePlayingNeitherRestartsNorRequeues)
     for (bool preload : {true, false}) {
         SCOPED_TRACE(preload ? "preloaded" : "streamed");
         GSound sound;
-        ASSERT_TRUE(sound.load(mediumFile(), preload));
-        sound.setLoop(true);
-        sound.play();
-        const ALuint source = sound.source();
+        const ALuint source = startLooping(sound, mediumFile(), preload);
         ASSERT_NE(source, 0u);
         const int queued = sourceInt(source, AL_BUFFERS_QUEUED);
         ASSERT_TRUE(tickUntil([&] { return sourceInt(source, AL_SAMPLE_OFFSET) > 2000; }));
@@ -94,10 +101,7 @@ TEST_F(SoundTest, NonLoopingStreamPlaysOutItsQueueThenStops)
 TEST_F(SoundTest, LoopingStreamKeepsAtMostSixteenBuffersAndNeverStops)
 {
     GSound sound;
-    ASSERT_TRUE(sound.load(loopFile(), false));
-    sound.setLoop(true);
-    sound.play();
-    const ALuint source = sound.source();
+    const ALuint source = startLooping(sound, loopFile(), false);
     ASSERT_NE(source, 0u);
     EXPECT_EQ(sourceInt(source, AL_BUFFERS_QUEUED), 16);
     int most = 0;
@@ -165,10 +169,7 @@ TEST_F(SoundTest, OneShotIsGoneOneTickAfterItEnds)
 TEST_F(SoundTest, PausedSoundStaysActiveAndResumesWithoutRequeueing)
 {
     GSound loop;
-    ASSERT_TRUE(loop.load(shortFile(), true));
-    loop.setLoop(true);
-    loop.play();
-    const ALuint source = loop.source();
+    const ALuint source = startLooping(loop, shortFile(), true);
     ASSERT_NE(source, 0u);
     EXPECT_EQ(sourceInt(source, AL_LOOPING), AL_TRUE);
     // The rolling loop pauses and resumes at every step of a game.
@@ -249,9 +250,7 @@ TEST_F(SoundTest, SwitchingSoundOffRetiresSourcesAndOnAgainPlays)
 {
     GSoundBuffer buffer(mediumFile());
     GSound music;
-    ASSERT_TRUE(music.load(loopFile(), false));
-    music.setLoop(true);
-    music.play();
+    startLooping(music, loopFile(), false);
     ASSERT_NE(GSound::playOnce(buffer, 1.0f), nullptr);
     ASSERT_EQ(system->activeSounds().size(), 2);
 

@@ -1,5 +1,7 @@
 #include <QBuffer>
 #include <QFile>
+#include <QProcess>
+#include <QResource>
 #include <AL/al.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
@@ -44,6 +46,61 @@ TEST_F(SoundBufferTest, OggDecodesWholeWithItsChannelCount)
         EXPECT_EQ(bufferInt(buffer.alName(), AL_FREQUENCY), 44100);
         EXPECT_EQ(bufferInt(buffer.alName(), AL_SIZE), samples.size() * c.channels * 2);
     }
+}
+
+TEST_F(SoundBufferTest, ResourceNamesLoadAsBufferAndStream)
+{
+    // A resource tree of our own, compiled by the toolkit's resource compiler.
+    writeTestFile("buttonclick.ogg", encodeOgg(sineSamples(80, 440.0, 0.5)));
+    writeTestFile("sounds.qrc", "<RCC><qresource prefix=\"/\">"
+                                "<file>buttonclick.ogg</file></qresource></RCC>");
+    QProcess rcc;
+    rcc.setWorkingDirectory(dir.path());
+    rcc.start(QStringLiteral(BRIMVALE_RCC), {"--binary", "sounds.qrc", "-o", "sounds.rcc"});
+    ASSERT_TRUE(rcc.waitForFinished(30000));
+    ASSERT_EQ(rcc.exitCode(), 0) << rcc.readAllStandardError().toStdString();
+    ASSERT_TRUE(QResource::registerResource(path("sounds.rcc")));
+
+    GSoundBuffer buffer(":/buttonclick.ogg");
+    ASSERT_FALSE(buffer.isNull());
+    EXPECT_EQ(bufferInt(buffer.alName(), AL_CHANNELS), 2);
+    EXPECT_EQ(bufferInt(buffer.alName(), AL_BITS), 16);
+    EXPECT_EQ(bufferInt(buffer.alName(), AL_FREQUENCY), 44100);
+    GSound stream;
+    ASSERT_TRUE(stream.load(":/buttonclick.ogg", false));
+    stream.play();
+    EXPECT_EQ(sourceInt(stream.source(), AL_BUFFERS_QUEUED), 1);
+    stream.clear();
+    EXPECT_TRUE(QResource::unregisterResource(path("sounds.rcc")));
+}
+
+QByteArray packedOgg;
+
+bool lookUpPacked(const QString &fileName, QByteArray *data)
+{
+    if (fileName != QLatin1String("packed.ogg"))
+        return false;
+    *data = packedOgg;
+    return true;
+}
+
+TEST_F(SoundBufferTest, ArchiveEntriesAreTheLastPlaceLookedIn)
+{
+    packedOgg = encodeOgg(sineSamples(80, 440.0, 0.5));
+    soundArchiveLookup = lookUpPacked;
+    GSoundBuffer buffer("packed.ogg");
+    GSound stream;
+    const bool streamed = stream.load("packed.ogg", false);
+    GSound other;
+    const bool missing = other.load("other.ogg", false) || !GSoundBuffer("other.ogg").isNull();
+    soundArchiveLookup = nullptr;
+
+    EXPECT_FALSE(buffer.isNull());
+    EXPECT_EQ(bufferInt(buffer.alName(), AL_SIZE), 80 * 441 * 4 / 10);
+    ASSERT_TRUE(streamed);
+    stream.play();
+    EXPECT_EQ(sourceInt(stream.source(), AL_BUFFERS_QUEUED), 1);
+    EXPECT_FALSE(missing);
 }
 
 TEST_F(SoundBufferTest, WavLoadsThroughAlut)
