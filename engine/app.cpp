@@ -1,6 +1,7 @@
 #include "app.h"
 
 #include "gconsole.h"
+#include "gmessagebox.h"
 #include "gmod.h"
 #include "gpainter.h"
 #include "gscreen.h"
@@ -33,7 +34,7 @@ App::App()
 bool App::createModule()
 {
     unloadMod();
-    // The message-box button texts are set here once message boxes exist.
+    setMessageBoxButtonTexts();
     createGame();
     return currentScreen && currentScreen->viewUsable;
 }

@@ -1,0 +1,143 @@
+#include "gbutton.h"
+#include "gfont.h"
+#include "glineedit.h"
+#include "gmessagebox.h"
+#include "gpainter.h"
+#include "gscreen.h"
+#include "gstyle.h"
+#include "gtextformat.h"
+#include "gview.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Solid fills in place of the game's look: dialogs red, buttons green.
+class FillStyle : public GStyle
+{
+public:
+    void draw(int kind, GWidget *w) override
+    {
+        GPainter p;
+        p.setBlendMode(BlendOpaque);
+        if (kind == Dialog)
+            p.setColor(1, 0, 0, 1);
+        else if (kind == Button)
+            p.setColor(0, 1, 0, 1);
+        else
+            return;
+        p.fillRect(0, 0, w->width(), w->height());
+    }
+};
+
+// Pixels are 6.25 virtual units across and down in a 640 x 480 window.
+class Drawing : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        screen = std::make_unique<GScreen>(GScreen::WithView);
+        ASSERT_TRUE(screen->viewUsable);
+        screen->setStyle(new FillStyle);
+        screen->view->resize(640, 480);
+        screen->view->show();
+        QElapsedTimer t;
+        t.start();
+        while (!screen->view->isVisible() && t.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override { screen.reset(); }
+
+    QImage frame()
+    {
+        const QImage img = screen->view->grabFrame(false).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(img.size(), QSize(640, 480));
+        return img;
+    }
+    // The smallest rectangle holding every pixel of the colour.
+    static QRect boundsOf(const QImage &img, QRgb colour)
+    {
+        QRect r;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if ((img.pixel(x, y) & 0xffffff) == (colour & 0xffffff))
+                    r |= QRect(x, y, 1, 1);
+        return r;
+    }
+
+    std::unique_ptr<GScreen> screen;
+};
+
+TEST_F(Drawing, MessageBoxLandsAtItsPixelRectangle)
+{
+    setMessageBoxButtonTexts();
+    GMessageBox::showMessage("short", nullptr, nullptr, 3, 0, 0);
+    const QImage img = frame();
+    // The box spans virtual (1580, 1190)-(2419, 1809), its button (1730, 1490)-(2269, 1729).
+    const QRect box = boundsOf(img, qRgb(255, 0, 0)) | boundsOf(img, qRgb(0, 255, 0));
+    EXPECT_EQ(box, QRect(QPoint(253, 190), QPoint(386, 289)));
+    EXPECT_EQ(boundsOf(img, qRgb(0, 255, 0)), QRect(QPoint(277, 238), QPoint(362, 276)));
+}
+
+// Glyphs of a font without a texture draw as solid quads in the text colour, so the text's
+// place shows as a red block; the caret, white at the start of its pulse, stands on it.
+class LineEditDrawing : public Drawing
+{
+protected:
+    void SetUp() override
+    {
+        Drawing::SetUp();
+        screen->setClock([this] { return now; });
+        GFont font;
+        for (char c = 'a'; c <= 'z'; ++c)
+            font.addGlyph(QChar(c), 1.0f, 0, 0, 0, 0);
+        panel = new GWidget;
+        panel->setGeometry(0, 0, 4000, 3000);
+        edit = new GLineEdit(panel);
+        edit->setFont(font);
+        edit->setTextFormat(GTextFormat(100, 80, 0));
+        edit->borderWidth = 100;
+        edit->textColor = GColor(1, 0, 0, 1);
+        edit->setGeometry(1000, 1000, 2000, 300); // text line at y 1110..1189
+        panel->show();
+        ASSERT_TRUE(edit->hasFocus());
+    }
+    qint64 now = 0;
+    GWidget *panel = nullptr;
+    GLineEdit *edit = nullptr;
+};
+
+TEST_F(LineEditDrawing, TextStartsInsideTheBorderAndTheCaretFollowsIt)
+{
+    edit->setText("abcd");
+    edit->setCursorPosition(4);
+    const QImage img = frame();
+    // Text from x 1100, rows y 1110..1189; the caret at x 1495..1504, y 1125..1174.
+    const QRect red = boundsOf(img, qRgb(255, 0, 0));
+    EXPECT_EQ(red.left(), 176);
+    EXPECT_EQ(red.top(), 178);
+    EXPECT_EQ(red.bottom(), 189);
+    const QRect white = boundsOf(img, qRgb(255, 255, 255));
+    EXPECT_EQ(white, QRect(QPoint(239, 180), QPoint(240, 187)));
+
+    edit->setEnabled(false);
+    EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull()) << "no caret without the focus";
+}
+
+TEST_F(LineEditDrawing, LongTextIsClippedFiveUnitsIntoTheBorder)
+{
+    edit->setText(QString(30, QChar('a')));
+    edit->setCursorPosition(30); // scrolled so that the end meets the inner right edge, x 2900
+    now = 800;                   // the caret is black now
+    const QImage img = frame();
+    const QRect red = boundsOf(img, qRgb(255, 0, 0));
+    EXPECT_EQ(red.left(), 175);  // the clip starts at x 1095
+    EXPECT_EQ(red.right(), 463); // the text ends at x 2900
+}
+
+}
+
