@@ -14,10 +14,9 @@ public:
     GGLContextTag() : m_context(QOpenGLContext::currentContext()) {}
 
     // True when the maker's context (or one sharing with it) is current, so
-    // the object's name still refers to it.
-    // The maker is looked at first: handles held by globals are released after
-    // main returns, when asking the toolkit for the current context would read
-    // its already destroyed statics.
+    // the object's name still refers to it. The maker is looked at first:
+    // handles held by globals are released after main returns, when asking
+    // the toolkit for the current context would read its destroyed statics.
     bool canDelete() const
     {
         if (!m_context)
