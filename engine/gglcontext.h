@@ -14,11 +14,15 @@ public:
     GGLContextTag() : m_context(QOpenGLContext::currentContext()) {}
 
     // True when the maker's context (or one sharing with it) is current, so
-    // the object's name still refers to it.
+    // the object's name still refers to it. The maker is looked at first:
+    // handles held by globals are released after main returns, when asking
+    // the toolkit for the current context would read its destroyed statics.
     bool canDelete() const
     {
+        if (!m_context)
+            return false;
         QOpenGLContext *current = QOpenGLContext::currentContext();
-        if (!m_context || !current)
+        if (!current)
             return false;
         return m_context == current || QOpenGLContext::areSharing(m_context, current);
     }

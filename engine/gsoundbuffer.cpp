@@ -9,9 +9,10 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
+#include "garchive.h"
 #include "gsounddecoding.h"
 
-bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data) = nullptr;
+bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data) = findInArchive;
 
 struct GSoundBufferData
 {

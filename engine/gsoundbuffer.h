@@ -46,7 +46,8 @@ long deviceTell(void *device);
 
 // Where a sound that is neither a file nor a resource is looked for last: the
 // module's archive table. True and the entry's bytes when there is an entry under
-// the name. Null (the default) means there are no archives.
+// the name. By default the table the image loader reads (garchive.h); null means
+// there are no archives.
 extern bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data);
 
 #endif

@@ -222,7 +222,10 @@ int GTexture::renderTargetLevel()
 
 bool isPowerOfTwo(int n)
 {
-    return (n & (n - 1)) == 0;
+    // In unsigned arithmetic, so that the most negative int (a single bit)
+    // does not overflow on n - 1.
+    const unsigned u = unsigned(n);
+    return (u & (u - 1u)) == 0;
 }
 
 float hypotenuse(float a, float b)

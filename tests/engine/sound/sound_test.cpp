@@ -120,6 +120,23 @@ TEST_F(SoundTest, LoopingStreamKeepsAtMostSixteenBuffersAndNeverStops)
     EXPECT_FALSE(stopped);
 }
 
+// A frame that takes longer than the queued sound (a level being built, say)
+// lets the source run dry and stop by itself; the next tick must start it again.
+TEST_F(SoundTest, StreamThatRanDryBetweenTicksPlaysOn)
+{
+    GSound sound;
+    const ALuint source = startLooping(sound, loopFile(), false);
+    ASSERT_NE(source, 0u);
+    // Stopping the source directly is what running out looks like to the sound.
+    alSourceStop(source);
+    ASSERT_EQ(sourceInt(source, AL_SOURCE_STATE), AL_STOPPED);
+    system->update();
+    EXPECT_EQ(sound.source(), source);
+    EXPECT_EQ(sourceInt(source, AL_SOURCE_STATE), AL_PLAYING);
+    EXPECT_EQ(sourceInt(source, AL_BUFFERS_QUEUED), 16);
+    EXPECT_TRUE(system->activeSounds().contains(&sound));
+}
+
 TEST_F(SoundTest, StreamNamesMustEndInOgg)
 {
     const QByteArray ogg = encodeOgg(sineSamples(100, 440.0, 0.5));

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include "garchive.h"
 #include "gsound.h"
 #include "gsoundbuffer.h"
 #include "gsounddecoding.h"
@@ -74,26 +75,18 @@ TEST_F(SoundBufferTest, ResourceNamesLoadAsBufferAndStream)
     EXPECT_TRUE(QResource::unregisterResource(path("sounds.rcc")));
 }
 
-QByteArray packedOgg;
-
-bool lookUpPacked(const QString &fileName, QByteArray *data)
-{
-    if (fileName != QLatin1String("packed.ogg"))
-        return false;
-    *data = packedOgg;
-    return true;
-}
-
+// The table the screen state registers for every loader, images and sounds alike.
 TEST_F(SoundBufferTest, ArchiveEntriesAreTheLastPlaceLookedIn)
 {
-    packedOgg = encodeOgg(sineSamples(80, 440.0, 0.5));
-    soundArchiveLookup = lookUpPacked;
+    GArchiveTable table;
+    table.insert(QStringLiteral("packed.ogg"), GArchive{encodeOgg(sineSamples(80, 440.0, 0.5))});
+    setArchiveTable(&table);
     GSoundBuffer buffer("packed.ogg");
     GSound stream;
     const bool streamed = stream.load("packed.ogg", false);
     GSound other;
     const bool missing = other.load("other.ogg", false) || !GSoundBuffer("other.ogg").isNull();
-    soundArchiveLookup = nullptr;
+    setArchiveTable(nullptr);
 
     EXPECT_FALSE(buffer.isNull());
     EXPECT_EQ(bufferInt(buffer.alName(), AL_SIZE), 80 * 441 * 4 / 10);

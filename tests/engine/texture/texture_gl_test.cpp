@@ -187,6 +187,18 @@ TEST(TextureContexts, OldTexturesNeverDeleteIntoANewContext)
     EXPECT_TRUE(glIsTexture(fresh.glName()));
 }
 
+// Handles kept in a global container are released after main has returned,
+// when the toolkit's own statics are already gone and the view with them.
+QList<GTexture> keptUntilExit;
+
+TEST(TextureContexts, HandlesReleasedAtExitAfterTheirContext)
+{
+    std::unique_ptr<GLTestView> view(new GLTestView);
+    keptUntilExit.append(GTexture(solid(8, 8, qRgb(1, 2, 3)), 0));
+    ASSERT_FALSE(keptUntilExit.first().isNull());
+    view.reset();
+}
+
 TEST(TextureContexts, ReleasedWhileAnotherContextIsCurrent)
 {
     GLTestView first;

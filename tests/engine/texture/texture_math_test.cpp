@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "gtextformat.h"
 #include "gtexture.h"
 
@@ -44,7 +46,8 @@ TEST(ApproachAngle, TurnsTheShortWayByAtMostOneStep)
 
 TEST(IsPowerOfTwo, IsTheBitTest)
 {
-    for (int n : {0, 1, 2, 4, 64, 1024, 1 << 30})
+    // The bit test alone: 0 and the most negative int, a single bit, pass.
+    for (int n : {0, 1, 2, 4, 64, 1024, 1 << 30, INT_MIN})
         EXPECT_TRUE(isPowerOfTwo(n)) << n;
     for (int n : {3, 6, 100, 1023, 1025})
         EXPECT_FALSE(isPowerOfTwo(n)) << n;
