@@ -174,7 +174,7 @@ QImage dilatedColour(const QImage &input, int passes)
         const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         for (int x = 0; x < w; ++x) {
             size_t i = size_t(y) * w + x;
-            if (qAlpha(line[x]) > 0) {
+            if (qAlpha(line[x]) >= 24) {   // faint texels carry too little colour to trust
                 r[i] = qRed(line[x]); g[i] = qGreen(line[x]); b[i] = qBlue(line[x]);
                 known[i] = 1;
                 sr += r[i]; sg += g[i]; sb += b[i]; n += 1;

@@ -237,16 +237,8 @@ QImage backdrop(uint64_t seed, Rgb top, Rgb bottom, bool bokeh)
 
 void title(QPainter &p, const QString &text, QPointF c, double px, QColor a, QColor b)
 {
-    QRectF box = textBounds(text, px);
-    QLinearGradient g(0, c.y() - box.height() / 2, 0, c.y() + box.height() / 2);
-    g.setColorAt(0, a);
-    g.setColorAt(1, b);
     drawText(p, text, c + QPointF(14, 20), px, QColor(0, 0, 0, 150));
-    p.save();
-    p.setBrush(g);
-    QColor dummy;
-    p.restore();
-    // drawText fills with one colour; the gradient look comes from two passes
+    // two passes give the letters a light top and a warm bottom
     drawText(p, text, c, px, b, "DejaVuSans-Bold.ttf", 0, QColor(20, 10, 30, 220), px * 0.08);
     p.save();
     p.setClipRect(QRectF(c.x() - 3000, c.y() - px, 6000, px * 0.72));
@@ -270,15 +262,6 @@ void darkPanel(QPainter &p, QRectF r, int alpha = 170)
     p.setPen(QPen(QColor(255, 255, 255, 60), 10));
     p.setBrush(QColor(6, 4, 16, alpha));
     p.drawRoundedRect(r, 60, 60);
-}
-
-void serpentChain(QPainter &p, double y0, double amplitude, int count, double d, double phase)
-{
-    for (int i = 0; i < count; ++i) {
-        double x = 150 + i * (W - 300) / (count - 1);
-        double y = y0 + amplitude * std::sin(i * 0.45 + phase);
-        paintBall(p, QPointF(x, y), d, 1 + (i * 5 + 1) % 6 == 0 ? 2 : 1 + (i * 5 + 1) % 6, i * 7);
-    }
 }
 
 QImage mainWindow()

@@ -158,7 +158,7 @@ Rgb spikedColour(int colour, int k, double px, double py)
         double nx = -std::sin(a) * (side > 0 ? 1 : -1), ny = std::cos(a) * (side > 0 ? 1 : -1);
         double lit = 0.5 + 0.5 * (-(nx * 0.62 + ny * 0.7));
         double v = 0.30 + 0.65 * lit * (1 - 0.3 * std::fabs(side)) + 0.2 * along;
-        v *= 1 - 0.55 * smoothstep(0.75, 1.0, std::fabs(side));   // dark edges keep the spike crisp
+        v *= 1 - 0.3 * smoothstep(0.75, 1.0, std::fabs(side));   // darker edges keep the spike crisp
         Rgb steel{v * 0.96, v * 0.97, v * 1.02};
         return lerp(steel, look.base, 0.12);
     }

@@ -253,13 +253,13 @@ QImage elements()
     band(8.0, 2.5, 200);
     // arrow pointing right (+u) in the centre cell, tail at its left, tip 2 px from its right
     QPainterPath arrow;
-    arrow.moveTo(62, 48);
-    arrow.lineTo(47, 36.5);
+    arrow.moveTo(61, 48);
+    arrow.lineTo(47, 37);
     arrow.lineTo(47, 43.5);
-    arrow.lineTo(35, 43.5);
-    arrow.lineTo(35, 52.5);
+    arrow.lineTo(36, 43.5);
+    arrow.lineTo(36, 52.5);
     arrow.lineTo(47, 52.5);
-    arrow.lineTo(47, 59.5);
+    arrow.lineTo(47, 59);
     arrow.closeSubpath();
     p.setPen(QPen(QColor(150, 150, 150), 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::white);
