@@ -236,8 +236,8 @@ Stereo blast(double dur, double peak, bool big, uint64_t seed)
 {
     Stereo s(frames(dur));
     Rng rng(seed);
-    Biquad lpL, lpR, thump;
-    double ph = 0;
+    Biquad lpL, lpR;
+    double ph = 0, crackleLeft = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / kRate;
         double cutoff = 200 + 7000 * std::exp(-t * (big ? 4 : 6));
@@ -251,12 +251,14 @@ Stereo blast(double dur, double peak, bool big, uint64_t seed)
         ph += 2 * kPi * f / kRate;
         double boom = std::sin(ph) * std::exp(-t * (big ? 5 : 8)) * 1.4;
         double crackle = 0;
-        if (big && rng.uniform() < 0.0025 * std::exp(-t * 2))
-            crackle = rng.range(-1, 1) * 3;
+        // crackle: short decaying bursts of debris
+        if (big && rng.uniform() < 0.004 * std::exp(-t * 2))
+            crackleLeft = rng.range(0.3, 0.7);
+        crackle = crackleLeft * rng.range(-1, 1);
+        crackleLeft *= 0.992;
         s.l[i] += float((nl * 1.2 + boom) * env + crackle);
         s.r[i] += float((nr * 1.2 + boom) * env + crackle * 0.7);
     }
-    (void)thump;
     edges(s, 0.05, 60);
     normalise(s, peak);
     return s;
@@ -421,8 +423,8 @@ void registerEffects()
     addJob(g, "buttonfocus.ogg", [] { writeOgg("buttonfocus.ogg", focusTick(), false); });
     addJob(g, "chpok.ogg", [] { writeOgg("chpok.ogg", pop(600, 150, 0.15, 900, 3, 0.5), false); });
     addJob(g, "combo.ogg", [] { writeOgg("combo.ogg", chime({76, 79, 84}, 0.09, 0.22, 0.6), false); });
-    addJob(g, "explosion.ogg", [] { writeOgg("explosion.ogg", blast(0.7, 0.8, false, 5), false); });
-    addJob(g, "explosion2.ogg", [] { writeOgg("explosion2.ogg", blast(1.2, 0.66, true, 6), false); });
+    addJob(g, "explosion.ogg", [] { writeOgg("explosion.ogg", blast(0.7, 0.55, false, 5), false); });
+    addJob(g, "explosion2.ogg", [] { writeOgg("explosion2.ogg", blast(1.2, 0.62, true, 6), false); });
     addJob(g, "loose.ogg", [] { writeOgg("loose.ogg", wah(), false); });
     addJob(g, "stonehit.ogg", [] { writeOgg("stonehit.ogg", stoneHit(), false); });
     addJob(g, "move.ogg", [] { writeOgg("move.ogg", swish(), false); });

@@ -248,13 +248,24 @@ void title(QPainter &p, const QString &text, QPointF c, double px, QColor a, QCo
 
 void pedestal(QPainter &p, QRectF r)
 {
-    QRadialGradient g(r.center(), r.width() * 0.62);
-    g.setColorAt(0, QColor(255, 255, 255, 50));
-    g.setColorAt(0.75, QColor(255, 255, 255, 20));
-    g.setColorAt(1, QColor(255, 255, 255, 0));
+    // a warm glow, a soft contact shadow and a thin golden ring the round button sits in
+    QPointF c = r.center();
+    double rad = r.width() / 2;
+    QRadialGradient g(c, rad * 1.35);
+    g.setColorAt(0, QColor(255, 200, 120, 70));
+    g.setColorAt(0.6, QColor(255, 170, 90, 30));
+    g.setColorAt(1, QColor(255, 170, 90, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(g);
-    p.drawEllipse(r.center(), r.width() * 0.62, r.height() * 0.62);
+    p.drawEllipse(c, rad * 1.35, rad * 1.35);
+    QRadialGradient shade(c + QPointF(rad * 0.06, rad * 0.1), rad * 1.05);
+    shade.setColorAt(0.8, QColor(0, 0, 0, 70));
+    shade.setColorAt(1, QColor(0, 0, 0, 0));
+    p.setBrush(shade);
+    p.drawEllipse(c + QPointF(rad * 0.06, rad * 0.1), rad * 1.05, rad * 1.05);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 215, 130, 150), std::max(12.0, rad * 0.035)));
+    p.drawEllipse(c, rad * 1.02, rad * 1.02);
 }
 
 void darkPanel(QPainter &p, QRectF r, int alpha = 170)
@@ -620,10 +631,11 @@ void meter(QPainter &p, double fill, bool red, const QString &caption)
     p.drawRoundedRect(tube, 23, 23);
     for (int k = 1; k < 10; ++k)
         p.drawLine(QPointF(146, tube.bottom() - tube.height() * k / 10), QPointF(156, tube.bottom() - tube.height() * k / 10));
-    drawText(p, QString::number(int(fill * 100 + 0.5)) + " %", QPointF(78, 128), 24, Qt::white, "DejaVuSans-Bold.ttf", 110,
-             QColor(0, 0, 0, 160), 3);
-    if (!caption.isEmpty())
-        drawText(p, caption, QPointF(128, 128), 40, QColor(255, 235, 120), "DejaVuSans-Bold.ttf", 220, QColor(90, 20, 0), 5);
+    if (caption.isEmpty())
+        drawText(p, QString::number(int(fill * 100 + 0.5)) + " %", QPointF(80, 128), 28, Qt::white, "DejaVuSans-Bold.ttf", 110,
+                 QColor(0, 0, 0, 160), 3);
+    else
+        drawText(p, caption, QPointF(78, 128), 30, QColor(255, 235, 120), "DejaVuSans-Bold.ttf", 130, QColor(90, 20, 0), 5);
 }
 
 QImage helpScene(int page, int frame)   // frame 1 to 3
@@ -672,22 +684,23 @@ QImage helpScene(int page, int frame)   // frame 1 to 3
         if (f == 2) { headArrow(p, helpCell(1, 2), -90); crash(p, helpCell(1, 1.5), 5); }
         break;
     }
-    case 5: { // three in a row explode
-        paintBall(p, helpCell(2, 3), kHelpCell, 3, 5);
-        paintBall(p, helpCell(3, 3), kHelpCell, 3, 20);
-        std::vector<Seg> s = {{4, 0, 1}, {4, 1, 3}};
-        if (f >= 1) s = {{4, 1, 1}, {4, 2, 3}};
-        if (f == 0) paintBall(p, helpCell(4, 2), kHelpCell, 3, 40);
+    case 5: { // three in a row explode: the green head joins two greens on the board
+        std::vector<Seg> s5 = {{4, -1, 1}, {4, 0, 2}, {4, 1, 3}};
+        if (f == 1) s5 = {{4, 0, 1}, {4, 1, 2}, {4, 2, 3}};
+        if (f == 2) s5 = {{4, 1, 1}, {4, 2, 2}};
         if (f < 2) {
-            std::vector<Seg> t = f == 0 ? std::vector<Seg>{{4, 0, 1}, {4, 1, 2}} : std::vector<Seg>{{4, 1, 1}, {4, 2, 2}};
-            drawSerpent(p, t, f);
-            if (f == 1) paintBall(p, helpCell(4, 3), kHelpCell, 3, 40);
-            headArrow(p, helpCell(4, f == 0 ? 1 : 2), -90);
-        } else {
-            drawSerpent(p, {{4, 1, 1}, {4, 2, 2}}, f);
-            for (int x = 2; x <= 4; ++x)
-                paintBlow(p, helpCell(x, 3), kHelpCell * 2.2, 4);
+            paintBall(p, helpCell(2, 3), kHelpCell, 3, 5);
+            paintBall(p, helpCell(3, 3), kHelpCell, 3, 20);
         }
+        p.save();
+        p.setClipRect(QRectF(18, 18, 220, 220));
+        drawSerpent(p, s5, f);
+        p.restore();
+        if (f < 2)
+            headArrow(p, helpCell(4, s5.back().y), -90);
+        else
+            for (int x = 2; x <= 4; ++x)
+                paintBlow(p, helpCell(x, 3), kHelpCell * 2.0, 3 + x);
         break;
     }
     case 6: meter(p, f == 0 ? 0.3 : f == 1 ? 0.7 : 1.0, false, f == 2 ? "LEVEL UP" : ""); break;
@@ -701,7 +714,7 @@ QImage helpScene(int page, int frame)   // frame 1 to 3
         if (f >= 1) s = {{4, 2, 1}, {4, 3, 2}, {4, 4, 6}};
         drawSerpent(p, s, f);
         if (f < 2) headArrow(p, helpCell(4, s.back().y), -90);
-        if (f == 2) crash(p, helpCell(4, 4.6), 5);
+        if (f == 2) crash(p, helpCell(4, 4.25), 5);
         break;
     }
     case 12: { // a wall

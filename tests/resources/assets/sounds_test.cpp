@@ -74,7 +74,7 @@ TEST(Sounds, EffectsAreShortAndBelowFullScale)
     struct Effect { const char *name; double maxSeconds; float maxPeak; };
     const Effect effects[] = {
         {"buttonclick.ogg", 0.08, 0.6f}, {"buttonfocus.ogg", 0.08, 0.35f}, {"chpok.ogg", 0.2, 0.6f},
-        {"combo.ogg", 0.5, 0.75f}, {"explosion.ogg", 0.85, 0.9f}, {"explosion2.ogg", 1.35, 0.67f},
+        {"combo.ogg", 0.5, 0.75f}, {"explosion.ogg", 0.85, 0.9f}, {"explosion2.ogg", 1.35, 0.66f},
         {"loose.ogg", 2.0, 0.7f}, {"stonehit.ogg", 0.16, 0.6f}, {"move.ogg", 0.11, 0.4f}, {"pamm.ogg", 1.0, 0.8f},
         {"slowdown.ogg", 0.4, 0.5f}, {"hlop0.ogg", 0.2, 0.6f}, {"hlop1.ogg", 0.2, 0.6f}, {"hlop2.ogg", 0.2, 0.6f},
     };
