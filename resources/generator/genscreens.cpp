@@ -89,10 +89,14 @@ Rgb hudBackground(int t, double x, double y)
         double spot = std::pow(n2(x / 60 + 9, y / 60, s + 8, 3), 4);
         return lerp(lerp({0.08, 0.20, 0.09}, {0.20, 0.40, 0.16}, leaf), {0.55, 0.70, 0.30}, spot * 0.7);
     }
-    default: { // studio: deep violet with soft light
+    default: { // studio: deep violet with soft light and a few neon strips behind the glass
         double glow = std::exp(-std::pow((x - 2300) / 2200, 2) - std::pow((y - 1500) / 1700, 2));
         double n = n2(x / 300, y / 300, s + 9, 3);
-        return lerp({0.04, 0.03, 0.08}, {0.16, 0.10, 0.26}, glow * 0.8 + n * 0.15);
+        Rgb c = lerp({0.04, 0.03, 0.08}, {0.16, 0.10, 0.26}, glow * 0.8 + n * 0.15);
+        double d1 = std::fabs(std::fmod(x * 0.5 + y + 4000, 900) - 450);
+        double strip = std::exp(-std::pow(d1 / 30, 2)) * 0.35 + std::exp(-std::pow(d1 / 160, 2)) * 0.12;
+        Rgb neon = std::fmod(std::floor((x * 0.5 + y + 4000) / 900), 2) ? Rgb{1.0, 0.25, 0.8} : Rgb{0.2, 0.85, 1.0};
+        return {c.r + strip * neon.r, c.g + strip * neon.g, c.b + strip * neon.b};
     }
     }
 }

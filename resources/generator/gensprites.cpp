@@ -373,12 +373,13 @@ QImage wallArgb()
                 cover += std::fabs(su) < 1 ? 0.25 : 0;
             }
             double uc = std::max(-1.0, std::min(1.0, u));
-            // bevelled top: the left slope catches the light, the right one falls into shade
-            double bevel = uc < -0.55 ? 1.25 : (uc > 0.55 ? 0.62 : 1.0);
+            // a bronze bar seen from above: a bright bevel toward the light, a dark one away from
+            // it, so it reads on light and dark boards alike
+            double bevel = uc < -0.45 ? mix(1.35, 1.0, (uc + 1) / 0.55) : (uc > 0.45 ? mix(0.75, 0.38, (uc - 0.45) / 0.55) : 0.82);
             // along v the grain repeats every 64 px, so wall segments join without a seam
-            double grain = 0.88 + 0.2 * fractalNoise(x / 6.0, y / 8.0, 0, 8, 2, seed);
+            double grain = 0.9 + 0.18 * fractalNoise(x / 6.0, y / 8.0, 0, 8, 2, seed);
             double v = bevel * grain;
-            Rgb stone{0.80 * v, 0.74 * v, 0.62 * v};
+            Rgb stone{0.72 * v, 0.56 * v, 0.36 * v};
             line[x] = toArgb(stone, cover);
         }
     }
