@@ -64,31 +64,45 @@ Rgb surface(const BallLook &look, Vec3 p)
     return c;
 }
 
-// Samples a disc of radius rad with n x n points per pixel; f(nx, ny, inside) gives a colour.
-template <class F>
-QImage renderDisc(double rad, F f, int n = 4)
+// Renders a 64 x 64 sprite with n x n samples per pixel, centred on (32, 32). inside(px, py) says
+// whether a sample is covered; the colour is the mean of colour(px, py) over the covered samples
+// (over all samples where none is covered), so the edge keeps the sprite's own colour.
+template <class Inside, class Colour>
+QImage supersample(Inside inside, Colour colour, int n = 4)
 {
     QImage img(64, 64, QImage::Format_ARGB32);
     for (int y = 0; y < 64; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < 64; ++x) {
-            Rgb acc{0, 0, 0};
-            int inside = 0;
+            Rgb in{0, 0, 0}, all{0, 0, 0};
+            int covered = 0;
             for (int sy = 0; sy < n; ++sy)
                 for (int sx = 0; sx < n; ++sx) {
                     double px = x + (sx + 0.5) / n - 32.0, py = y + (sy + 0.5) / n - 32.0;
-                    double nx = px / rad, ny = py / rad, rr = nx * nx + ny * ny;
-                    bool in = rr < 1;
-                    if (!in) { double l = std::sqrt(rr) * 1.0001; nx /= l; ny /= l; }
-                    Rgb c = f(nx, ny);
+                    Rgb c = colour(px, py);
+                    bool hit = inside(px, py);
+                    Rgb &acc = hit ? in : all;
                     acc.r += c.r; acc.g += c.g; acc.b += c.b;
-                    inside += in;
+                    covered += hit;
                 }
-            double k = 1.0 / (n * n);
-            line[x] = toArgb({acc.r * k, acc.g * k, acc.b * k}, inside * k);
+            Rgb mean = covered ? Rgb{in.r / covered, in.g / covered, in.b / covered}
+                               : Rgb{all.r / (n * n), all.g / (n * n), all.b / (n * n)};
+            line[x] = toArgb(mean, double(covered) / (n * n));
         }
     }
     return img;
+}
+
+// A disc of radius rad; f(nx, ny) colours the unit disc, samples outside it take the rim's colour.
+template <class F>
+QImage renderDisc(double rad, F f)
+{
+    return supersample([rad](double px, double py) { return px * px + py * py < rad * rad; },
+                       [rad, &f](double px, double py) {
+                           double nx = px / rad, ny = py / rad, rr = nx * nx + ny * ny;
+                           if (rr >= 1) { double l = std::sqrt(rr) * 1.0001; nx /= l; ny /= l; }
+                           return f(nx, ny);
+                       });
 }
 
 QImage discMask(double rad)
@@ -191,31 +205,8 @@ Rgb spikedColour(int colour, int k, double px, double py)
 
 QImage spikedImage(int colour, int k, bool maskOnly)
 {
-    const int n = 4;
-    QImage img(64, 64, QImage::Format_ARGB32);
-    for (int y = 0; y < 64; ++y) {
-        QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < 64; ++x) {
-            Rgb acc{0, 0, 0};
-            int inside = 0;
-            for (int sy = 0; sy < n; ++sy)
-                for (int sx = 0; sx < n; ++sx) {
-                    double px = x + (sx + 0.5) / n - 32.0, py = y + (sy + 0.5) / n - 32.0;
-                    if (spikedShape(px, py, k)) {
-                        ++inside;
-                        if (!maskOnly) {
-                            Rgb c = spikedColour(colour, k, px, py);
-                            acc.r += c.r; acc.g += c.g; acc.b += c.b;
-                        }
-                    }
-                }
-            if (maskOnly || inside == 0)
-                line[x] = toArgb({1, 1, 1}, double(inside) / (n * n));
-            else
-                line[x] = toArgb({acc.r / inside, acc.g / inside, acc.b / inside}, double(inside) / (n * n));
-        }
-    }
-    return img;
+    return supersample([k](double px, double py) { return spikedShape(px, py, k) != 0; },
+                       [=](double px, double py) { return maskOnly ? Rgb{1, 1, 1} : spikedColour(colour, k, px, py); });
 }
 
 // ---------------------------------------------------------------- splinters
@@ -547,7 +538,7 @@ void registerSprites()
         // tick marks every tenth of the bar (y 2740 down to 140)
         for (int k = 1; k < 10; ++k) {
             double y = 2740 - 260.0 * k;
-            p.setPen(QPen(QColor(200, 200, 215), k == 5 ? 20 : 14, Qt::SolidLine, Qt::RoundCap));
+            p.setPen(QPen(QColor(200, 200, 215), k == 5 ? 22 : 16, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(QPointF(k == 5 ? 3812 : 3822, y), QPointF(3846, y));
         }
         p.end();

@@ -1,5 +1,6 @@
 // Interface pictures: the frame and arrow atlas, the round picture buttons and the game font.
 #include "gen.h"
+#include "fontmetrics.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -269,18 +270,7 @@ QImage elements()
 }
 
 // ---------------------------------------------------------------- font
-const double kAdvances[8][16] = {
-    {0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504},
-    {0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504},
-    {0.144, 0.176, 0.24, 0.648, 0.24, 0.456, 0.384, 0.128, 0.184, 0.184, 0.256, 0.696, 0.144, 0.168, 0.144, 0.24},
-    {0.256, 0.192, 0.248, 0.232, 0.288, 0.224, 0.28, 0.232, 0.256, 0.264, 0.16, 0.16, 0.696, 0.696, 0.696, 0.216},
-    {0.84, 0.264, 0.28, 0.232, 0.272, 0.232, 0.224, 0.28, 0.296, 0.144, 0.208, 0.288, 0.24, 0.352, 0.288, 0.288},
-    {0.256, 0.272, 0.272, 0.192, 0.248, 0.288, 0.256, 0.36, 0.264, 0.208, 0.224, 0.184, 0.24, 0.184, 0.84, 0.424},
-    {0.424, 0.248, 0.248, 0.192, 0.264, 0.224, 0.152, 0.248, 0.28, 0.136, 0.144, 0.256, 0.136, 0.4, 0.264, 0.24},
-    {0.256, 0.256, 0.208, 0.168, 0.192, 0.256, 0.232, 0.336, 0.232, 0.232, 0.224, 0.424, 0.424, 0.424, 0.696, 0.504},
-};
-
-constexpr double kBaseline = 0.792 * 64;   // 50.7 px below the cell top
+constexpr double kBaseline = fontmetrics::kBaseline * 64;   // 50.7 px below the cell top
 constexpr double kEm = 46;
 
 QImage fontPage()
@@ -301,7 +291,7 @@ QImage fontPage()
         QRectF ink = path.boundingRect();
         if (ink.isEmpty())
             continue;
-        int box = int(std::floor(kAdvances[code / 16][code % 16] * 64));
+        int box = int(std::floor(fontmetrics::advance(code) * 64));
         double room = box - 2.4;
         double sx = 0.5;
         if (ink.width() * sx > room)
@@ -324,7 +314,7 @@ void checkFont(const QString &name, const QImage &grey, int tolerance)
 {
     for (int code = 0; code < 128; ++code) {
         int cx = (code % 16) * 64, cy = (code / 16) * 64;
-        int box = int(std::floor(kAdvances[code / 16][code % 16] * 64)) - 1;   // 1 px clear at the right
+        int box = int(std::floor(fontmetrics::advance(code) * 64)) - 1;   // 1 px clear at the right
         int worst = 0;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {

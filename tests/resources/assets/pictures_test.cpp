@@ -1,5 +1,6 @@
 // Pictures keep the rules the loader and the board drawing rely on.
 #include "treeaccess.h"
+#include "fontmetrics.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -167,17 +168,6 @@ TEST(Pictures, AdditivePicturesAreBlackWhereNothingShows)
     EXPECT_LE(at("progressmask.jpg", 85, 512), 6);
 }
 
-const double kAdvances[8][16] = {
-    {0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504},
-    {0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504, 0.504},
-    {0.144, 0.176, 0.24, 0.648, 0.24, 0.456, 0.384, 0.128, 0.184, 0.184, 0.256, 0.696, 0.144, 0.168, 0.144, 0.24},
-    {0.256, 0.192, 0.248, 0.232, 0.288, 0.224, 0.28, 0.232, 0.256, 0.264, 0.16, 0.16, 0.696, 0.696, 0.696, 0.216},
-    {0.84, 0.264, 0.28, 0.232, 0.272, 0.232, 0.224, 0.28, 0.296, 0.144, 0.208, 0.288, 0.24, 0.352, 0.288, 0.288},
-    {0.256, 0.272, 0.272, 0.192, 0.248, 0.288, 0.256, 0.36, 0.264, 0.208, 0.224, 0.184, 0.24, 0.184, 0.84, 0.424},
-    {0.424, 0.248, 0.248, 0.192, 0.264, 0.224, 0.152, 0.248, 0.28, 0.136, 0.144, 0.256, 0.136, 0.4, 0.264, 0.24},
-    {0.256, 0.256, 0.208, 0.168, 0.192, 0.256, 0.232, 0.336, 0.232, 0.232, 0.224, 0.424, 0.424, 0.424, 0.696, 0.504},
-};
-
 TEST(Pictures, FontInkStaysInsideEveryAdvanceBox)
 {
     QImage page = treeaccess::image("oz.jpg");
@@ -186,7 +176,7 @@ TEST(Pictures, FontInkStaysInsideEveryAdvanceBox)
     for (int code = 0; code < 128; ++code) {
         SCOPED_TRACE(code);
         int cx = (code % 16) * 64, cy = (code / 16) * 64;
-        int box = int(std::floor(kAdvances[code / 16][code % 16] * 64)) - 1;   // 1 px clear at the right
+        int box = int(std::floor(fontmetrics::advance(code) * 64)) - 1;   // 1 px clear at the right
         int outside = 0, inside = 0;
         for (int y = 0; y < 64; ++y)
             for (int x = 0; x < 64; ++x) {
