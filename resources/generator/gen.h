@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QBrush>
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
@@ -80,7 +81,7 @@ void beginVirtual(QPainter &p, QImage &img, double vw, double vh);
 QRawFont rawFont(const char *file, double px);
 QString fontFile(const char *file);
 // Draws text centred on c with height in pixels of the painter's current space, as filled paths.
-void drawText(QPainter &p, const QString &text, QPointF c, double px, const QColor &fill,
+void drawText(QPainter &p, const QString &text, QPointF c, double px, const QBrush &fill,
               const char *file = "DejaVuSans-Bold.ttf", double maxWidth = 0,
               const QColor &outline = QColor(), double outlineWidth = 0);
 QRectF textBounds(const QString &text, double px, const char *file = "DejaVuSans-Bold.ttf");

@@ -136,7 +136,7 @@ QRectF textBounds(const QString &text, double px, const char *file)
     return textPath(text, px, file, nullptr).boundingRect();
 }
 
-void drawText(QPainter &p, const QString &text, QPointF c, double px, const QColor &fill, const char *file,
+void drawText(QPainter &p, const QString &text, QPointF c, double px, const QBrush &fill, const char *file,
               double maxWidth, const QColor &outline, double outlineWidth)
 {
     double advance = 0;

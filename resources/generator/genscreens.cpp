@@ -241,13 +241,15 @@ QImage backdrop(uint64_t seed, Rgb top, Rgb bottom, bool bokeh)
 
 void title(QPainter &p, const QString &text, QPointF c, double px, QColor a, QColor b)
 {
-    drawText(p, text, c + QPointF(14, 20), px, QColor(0, 0, 0, 150));
-    // two passes give the letters a light top and a warm bottom
-    drawText(p, text, c, px, b, "DejaVuSans-Bold.ttf", 0, QColor(20, 10, 30, 220), px * 0.08);
-    p.save();
-    p.setClipRect(QRectF(c.x() - 3000, c.y() - px, 6000, px * 0.72));
-    drawText(p, text, c, px, a);
-    p.restore();
+    // a drop shadow, a dark rim, then letters lit from above
+    QRawFont font = rawFont("DejaVuSans-Bold.ttf", px);
+    double cap = font.capHeight();
+    QLinearGradient g(0, c.y() - cap / 2, 0, c.y() + cap / 2);
+    g.setColorAt(0, mixColor(a, Qt::white, 0.3));
+    g.setColorAt(0.45, a);
+    g.setColorAt(1, b);
+    drawText(p, text, c + QPointF(px * 0.03, px * 0.04), px, QColor(0, 0, 0, 150));
+    drawText(p, text, c, px, g, "DejaVuSans-Bold.ttf", 0, QColor(30, 12, 36, 230), px * 0.08);
 }
 
 void pedestal(QPainter &p, QRectF r)
@@ -409,12 +411,12 @@ QImage scoreTitle(const QString &text)
     img.fill(Qt::black);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
-    drawText(p, text, QPointF(256, 66), 70, QColor(120, 60, 0), "DejaVuSans-Bold.ttf", 470, QColor(90, 40, 0), 8);
-    drawText(p, text, QPointF(256, 66), 70, QColor(255, 196, 60), "DejaVuSans-Bold.ttf", 470);
-    p.save();
-    p.setClipRect(QRectF(0, 0, 512, 58));
-    drawText(p, text, QPointF(256, 66), 70, QColor(255, 240, 170), "DejaVuSans-Bold.ttf", 470);
-    p.restore();
+    // bright gold letters on black: the picture is added to the screen
+    QLinearGradient g(0, 40, 0, 92);
+    g.setColorAt(0, QColor(255, 246, 190));
+    g.setColorAt(0.5, QColor(255, 200, 70));
+    g.setColorAt(1, QColor(230, 120, 20));
+    drawText(p, text, QPointF(256, 66), 70, g, "DejaVuSans-Bold.ttf", 470, QColor(110, 50, 0), 6);
     p.end();
     return img;
 }
