@@ -133,7 +133,7 @@ double spikeLength(int j, int k)
     // horizontal axis (the sprite is mirrored, its shadow is not).
     int pair = std::min(j, kSpikes - 1 - j);
     double phase = 2 * kPi * (k % 32) / 32.0 + pair * kPi / 3;
-    return 27.2 + 3.6 * (0.5 + 0.5 * std::cos(phase));
+    return 27.0 + 3.9 * (0.5 + 0.5 * std::cos(phase));
 }
 
 // Returns 0 outside, 1 on the body, 2 on a spike; along/side give the spike coordinates.
@@ -149,7 +149,7 @@ int spikedShape(double px, double py, int k, int *spike = nullptr, double *side 
         double len = spikeLength(j, k), t0 = kSpikeBodyR - 4;
         if (t < t0 || t > len)
             continue;
-        double half = 5.6 * std::pow((len - t) / (len - t0), 0.85);
+        double half = 6.0 * std::pow((len - t) / (len - t0), 0.9);
         if (std::fabs(s) < half) {
             if (spike) *spike = j;
             if (side) *side = half > 0 ? s / half : 0;
@@ -168,13 +168,14 @@ Rgb spikedColour(int colour, int k, double px, double py)
     double pulse = 0.5 + 0.5 * std::sin(2 * kPi * (k % 32) / 32.0);
     if (part == 2) {
         // polished steel, lit on the side facing the upper left, warmed by the ball's colour
+        // a steel cone: its lit flank faces the upper left, a sharp glint runs along it
         double a = spikeAngle(j);
-        double nx = -std::sin(a) * (side > 0 ? 1 : -1), ny = std::cos(a) * (side > 0 ? 1 : -1);
-        double lit = 0.5 + 0.5 * (-(nx * 0.62 + ny * 0.7));
-        double v = 0.30 + 0.65 * lit * (1 - 0.3 * std::fabs(side)) + 0.2 * along;
-        v *= 1 - 0.3 * smoothstep(0.75, 1.0, std::fabs(side));   // darker edges keep the spike crisp
-        Rgb steel{v * 0.96, v * 0.97, v * 1.02};
-        return lerp(steel, look.base, 0.12);
+        double litSign = (-std::sin(a) * kLight.x + std::cos(a) * kLight.y) > 0 ? -1 : 1;
+        double shade = 0.5 + 0.5 * side * litSign;
+        double glint = std::exp(-std::pow((side - 0.4 * litSign) / 0.22, 2));
+        double v = (0.2 + 0.55 * shade + 0.45 * glint) * (0.85 + 0.25 * along);
+        Rgb steel{v * 0.95, v * 0.97, v * 1.03};
+        return lerp(steel, look.base, 0.1);
     }
     double rad = kSpikeBodyR;
     double nx = px / rad, ny = py / rad, rr = nx * nx + ny * ny;
