@@ -205,7 +205,7 @@ Motif makeMotif(Rng &rng, int bars, double density)
 
 // Plays a motif over bars starting at `bar`, each note measured from that bar's chord root.
 void playMotif(Song &s, const Motif &m, int bar, const std::vector<int> &prog, int root, const int *scale, Voice v,
-               double amp, double pan, int octave = 0)
+               double amp, double pan, int octave = 0, int shift = 0)
 {
     for (size_t i = 0; i < m.at.size(); ++i) {
         int b = bar + int(m.at[i] / 4);
@@ -219,7 +219,7 @@ void playMotif(Song &s, const Motif &m, int bar, const std::vector<int> &prog, i
             }
             deg = best;
         }
-        s.note(v, pitch(root, scale, deg) + 12 * octave, bar * 4 + m.at[i], m.len[i] * 0.92, amp, pan);
+        s.note(v, pitch(root, scale, deg + shift) + 12 * octave, bar * 4 + m.at[i], m.len[i] * 0.92, amp, pan);
     }
 }
 
@@ -249,8 +249,11 @@ Stereo theme0()
             s.shaker(bar * 4 + k + 0.5, 0.10, 0.3);
         if (bar % 2 == 0) s.kick(bar * 4, 0.25);
     }
-    for (int ph = 0; ph < 8; ++ph)
+    for (int ph = 0; ph < 8; ++ph) {
         playMotif(s, ph == 2 || ph == 6 ? b : a, ph * 2, prog, root, kMajor, Voice::Flute, 0.16, 0.1);
+        if (ph >= 4)   // the second half answers in thirds
+            playMotif(s, ph == 6 ? b : a, ph * 2, prog, root, kMajor, Voice::Pluck, 0.09, -0.3, 0, -2);
+    }
     s.room(0.45, 0.55);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
@@ -269,10 +272,11 @@ Stereo theme1()
             s.note(Voice::Bass, pitch(root, kMajor, c + (k == 2 ? 4 : 0)) - 24, bar * 4 + k, 0.8, 0.34, 0);
             if (k % 2 == 1)
                 chordNotes(s, Voice::Piano, root, kMajor, c, bar * 4 + k + 0.0, 0.6, 0.11, -1);
-            s.kick(bar * 4 + k, k % 2 ? 0.0 : 0.42);
-            if (k % 2) s.snare(bar * 4 + k, 0.30);
+            bool breakdown = bar >= 16 && bar < 20;   // drums thin out for four bars
+            if (k % 2 == 0) s.kick(bar * 4 + k, breakdown ? 0.25 : 0.42);
+            if (k % 2 && !breakdown) s.snare(bar * 4 + k, 0.30);
             s.hat(bar * 4 + k + 0.5, 0.10, 0.35);
-            s.hat(bar * 4 + k, 0.06, 0.35);
+            if (!breakdown) s.hat(bar * 4 + k, 0.06, 0.35);
         }
         chordNotes(s, Voice::Organ, root, kMajor, c, bar * 4, 4, 0.045, 0);
     }
@@ -325,12 +329,13 @@ Stereo theme3()
         for (int k = 0; k < 16; ++k)
             s.note(Voice::Arp, pitch(root, kMinor, c + arp[(k + bar) % 4]) + 12 * (k % 8 < 4 ? 0 : 1), bar * 4 + k * 0.25, 0.22,
                    0.07, std::sin(k * 0.8) * 0.6);
-        for (int k = 0; k < 4; ++k) {
+        bool breakdown = bar >= 24 && bar < 28;   // four bars of pads and arpeggio only
+        for (int k = 0; k < 4 && !breakdown; ++k) {
             s.kick(bar * 4 + k, 0.5);
             s.hat(bar * 4 + k + 0.5, 0.13, 0.25, 45);
             if (k % 2) s.snare(bar * 4 + k, 0.22, -0.1);
         }
-        chordNotes(s, Voice::Pad, root, kMinor, c, bar * 4, 4, 0.05, 0);
+        chordNotes(s, Voice::Pad, root, kMinor, c, bar * 4, 4, breakdown ? 0.09 : 0.05, 0);
     }
     for (int ph = 0; ph < 16; ++ph)
         if (ph >= 4 && ph % 8 != 7)
