@@ -219,32 +219,30 @@ QImage dilatedColour(const QImage &input, int passes)
     return out;
 }
 
-QImage alphaMask(const QImage &input)
+// One byte per pixel taken from a 32-bit picture by `pick`.
+template <class Pick>
+static QImage greyFrom(const QImage &src, Pick pick)
 {
-    QImage src = input.convertToFormat(QImage::Format_ARGB32);
     QImage out = newGrey(src.width(), src.height());
     for (int y = 0; y < src.height(); ++y) {
         const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
         uchar *o = out.scanLine(y);
         for (int x = 0; x < src.width(); ++x)
-            o[x] = uchar(qAlpha(line[x]));
+            o[x] = uchar(pick(line[x]));
     }
     return out;
+}
+
+QImage alphaMask(const QImage &input)
+{
+    return greyFrom(input.convertToFormat(QImage::Format_ARGB32), [](QRgb v) { return qAlpha(v); });
 }
 
 QImage toGrey(const QImage &img)
 {
     if (img.format() == QImage::Format_Grayscale8)
         return img;
-    QImage src = img.convertToFormat(QImage::Format_RGB32);
-    QImage out = newGrey(src.width(), src.height());
-    for (int y = 0; y < src.height(); ++y) {
-        const QRgb *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
-        uchar *o = out.scanLine(y);
-        for (int x = 0; x < src.width(); ++x)
-            o[x] = uchar(qRed(line[x]));
-    }
-    return out;
+    return greyFrom(img.convertToFormat(QImage::Format_RGB32), [](QRgb v) { return qRed(v); });
 }
 
 bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }

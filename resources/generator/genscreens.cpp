@@ -34,17 +34,18 @@ QImage fillVirtual(F f)
 double n2(double x, double y, uint64_t seed, int oct = 4) { return fractalNoise(x, y, 0, 0, oct, seed); }
 
 // ---------------------------------------------------------------- HUD themes
+// Plate colours: light behind the dark score, dark behind the pale texts; the edge and caption colours.
 struct Theme {
-    Rgb light, dark, lightText, edge, caption;
+    Rgb light, dark, edge, caption;
 };
 
 Theme themeOf(int t)
 {
     switch (t) {
-    case 0: return {{0.93, 0.89, 0.78}, {0.08, 0.22, 0.34}, {}, {0.55, 0.42, 0.28}, {0.95, 0.92, 0.82}};
-    case 1: return {{0.90, 0.87, 0.80}, {0.17, 0.19, 0.23}, {}, {0.40, 0.36, 0.33}, {0.95, 0.90, 0.80}};
-    case 2: return {{0.91, 0.86, 0.70}, {0.17, 0.11, 0.07}, {}, {0.35, 0.24, 0.13}, {0.92, 0.95, 0.78}};
-    default: return {{0.84, 0.87, 0.92}, {0.05, 0.05, 0.09}, {}, {0.85, 0.20, 0.75}, {0.55, 0.95, 1.00}};
+    case 0: return {{0.93, 0.89, 0.78}, {0.08, 0.22, 0.34}, {0.55, 0.42, 0.28}, {0.95, 0.92, 0.82}};
+    case 1: return {{0.90, 0.87, 0.80}, {0.17, 0.19, 0.23}, {0.40, 0.36, 0.33}, {0.95, 0.90, 0.80}};
+    case 2: return {{0.91, 0.86, 0.70}, {0.17, 0.11, 0.07}, {0.35, 0.24, 0.13}, {0.92, 0.95, 0.78}};
+    default: return {{0.84, 0.87, 0.92}, {0.05, 0.05, 0.09}, {0.85, 0.20, 0.75}, {0.55, 0.95, 1.00}};
     }
 }
 

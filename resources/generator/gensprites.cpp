@@ -421,14 +421,19 @@ void paintBlow(QPainter &p, QPointF c, double d, int frame)
     p.drawImage(QRectF(c.x() - d / 2, c.y() - d / 2, d, d), blowFrame(frame));
 }
 
+// A sheet mask must keep its cell gutters clear, before and after JPEG coding.
+static void writeSheetMask(const QString &name, const QImage &mask, int cw, int ch, int margin)
+{
+    checkGutters(name, mask, cw, ch, margin, 0);
+    writeGreyJpeg(name, mask, 100);
+    checkGutters(name, toGrey(reload(name)), cw, ch, margin, 3);
+}
+
 void registerSprites()
 {
     const QString g = "sprites";
     addJob(g, "ballmask.jpg", [] {
-        QImage mask = discMask(kBallR);
-        checkGutters("ballmask.jpg", mask, 64, 64, 1, 0);
-        writeGreyJpeg("ballmask.jpg", mask, 100);
-        checkGutters("ballmask.jpg", toGrey(reload("ballmask.jpg")), 64, 64, 1, 3);
+        writeSheetMask("ballmask.jpg", discMask(kBallR), 64, 64, 1);
     });
     for (int colour = 1; colour <= 6; ++colour)
         addJob(g, QString("ball%1.jpg").arg(kColourWords[colour]), [colour] {
@@ -450,7 +455,6 @@ void registerSprites()
     addJob(g, "ballspikemask.jpg", [] {
         QImage sheet = sheetOf([](int k) { return spikedImage(2, k, true); }, 8, 4, 64, 64);
         QImage mask = alphaMask(sheet);
-        checkGutters("ballspikemask.jpg", mask, 64, 64, 1, 0);
         // the shadow is drawn unmirrored under a mirrored sprite: each silhouette must be symmetric
         for (int k = 0; k < 32; ++k)
             for (int y = 0; y < 32; ++y)
@@ -462,8 +466,7 @@ void registerSprites()
                         return;
                     }
                 }
-        writeGreyJpeg("ballspikemask.jpg", mask, 100);
-        checkGutters("ballspikemask.jpg", toGrey(reload("ballspikemask.jpg")), 64, 64, 1, 3);
+        writeSheetMask("ballspikemask.jpg", mask, 64, 64, 1);
     });
     for (int colour = 2; colour <= 6; ++colour)
         addJob(g, QString("ballspike%1.jpg").arg(kColourWords[colour]), [colour] {
@@ -473,10 +476,7 @@ void registerSprites()
         });
     addJob(g, "splintermask.jpg", [] {
         QImage sheet = sheetOf([](int j) { return splinterCell(2, j, true); }, 8, 4, 32, 32);
-        QImage mask = alphaMask(sheet);
-        checkGutters("splintermask.jpg", mask, 32, 32, 4, 0);
-        writeGreyJpeg("splintermask.jpg", mask, 100);
-        checkGutters("splintermask.jpg", toGrey(reload("splintermask.jpg")), 32, 32, 4, 3);
+        writeSheetMask("splintermask.jpg", alphaMask(sheet), 32, 32, 4);
     });
     for (int colour = 2; colour <= 6; ++colour)
         addJob(g, QString("splinter%1.jpg").arg(kColourWords[colour]), [colour] {
