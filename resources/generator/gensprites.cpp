@@ -314,8 +314,11 @@ QImage ballDark()
             double nx = (x + 0.5 - 32) / kBallR, ny = (y + 0.5 - 32) / kBallR, rr = nx * nx + ny * ny;
             if (rr >= 1) { double l = std::sqrt(rr); nx /= l; ny /= l; rr = 1; }
             Vec3 n{nx, ny, std::sqrt(1 - rr)};
-            double lambert = std::max(0.0, dot(n, kLight));
-            double v = 0.82 * std::pow(1 - lambert, 1.5);
+            // wrapped lighting keeps the terminator soft; the limb darkens all round
+            double wrap = clamp01(0.5 + 0.5 * dot(n, kLight));
+            double crescent = 0.85 * std::pow(1 - wrap, 1.4);
+            double limb = 0.35 * std::pow(1 - n.z, 2) * (1 - wrap * 0.8);
+            double v = 1 - (1 - crescent) * (1 - limb);
             out.scanLine(y)[x] = uchar(clamp01(v) * cover.pixelColor(x, y).redF() * 255 + 0.5);
         }
     return out;
