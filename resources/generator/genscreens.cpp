@@ -423,7 +423,7 @@ QImage scoreTitle(const QString &text)
 }
 
 // A banner designed at vw x vh units and squeezed into w x h texels.
-QImage banner(int w, int h, double vw, double vh, const QString &text, QColor a, QColor b, bool balls)
+QImage banner(int w, int h, double vw, double vh, const QString &text, QColor a, QColor b, bool balls, double textSize = 0.46)
 {
     QImage img(w, h, QImage::Format_RGB32);
     img.fill(Qt::black);
@@ -445,7 +445,7 @@ QImage banner(int w, int h, double vw, double vh, const QString &text, QColor a,
         textX = vw / 2 + vh * 0.6;
         maxW = vw - vh * 2.2;
     }
-    drawText(p, text, QPointF(textX, vh / 2), vh * 0.46, Qt::white, "DejaVuSans-Bold.ttf", maxW, QColor(0, 0, 0, 150), vh * 0.05);
+    drawText(p, text, QPointF(textX, vh / 2), vh * textSize, Qt::white, "DejaVuSans-Bold.ttf", maxW, QColor(0, 0, 0, 150), vh * 0.05);
     p.end();
     return img;
 }
@@ -776,7 +776,7 @@ void registerScreens()
         writeJpeg("vn_moregames.jpg", moreGames(), 96);
         writeJpeg("vn_backtomenu.jpg", banner(256, 64, 930, 330, "Back to menu", QColor(70, 130, 210), QColor(20, 50, 110), false), 96);
         writeJpeg("vn_ventora.jpg", banner(512, 64, 2130, 250, "Ventora", QColor(240, 150, 50), QColor(150, 60, 10), true), 96);
-        writeJpeg("vn_cindral.jpg", banner(256, 32, 1330, 200, "Cindral", QColor(90, 190, 120), QColor(20, 90, 50), false), 97);
+        writeJpeg("vn_cindral.jpg", banner(256, 32, 1330, 200, "Cindral", QColor(90, 190, 120), QColor(20, 90, 50), false, 0.86), 97);
     });
     for (int i = 0; i < 20; ++i)
         addJob(g, QString("puzzle%1.jpg").arg(i, 2, 10, QChar('0')), [i] {

@@ -213,3 +213,22 @@ TEST(Pictures, AtlasArrowCellKeepsItsBorderClear)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Pictures, PartnerBannerTextIsTallEnoughToRead)
+{
+    // shown 200 units tall from a 32-texel picture: its letters need 20 texels
+    QImage banner = treeaccess::image("vn_cindral.jpg");
+    int first = -1, last = -1;
+    for (int y = 0; y < banner.height(); ++y)
+        for (int x = 0; x < banner.width(); ++x)
+            if (qGray(banner.pixel(x, y)) > 225) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    ASSERT_GE(first, 0);
+    EXPECT_GE(last - first + 1, 20);
+}
+
+} // namespace
