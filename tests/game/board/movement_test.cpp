@@ -1,0 +1,326 @@
+// Timing, turns and what the head meets on its way.
+
+#include "boardscenario.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CellTiming { int level; int interval; int updates; };
+
+void PrintTo(const CellTiming &c, std::ostream *os) { *os << "level " << c.level; }
+
+class UpdatesPerCell : public ::testing::TestWithParam<CellTiming> {};
+
+TEST_P(UpdatesPerCell, ACellTakesAWholeNumberOfUpdates)
+{
+    const CellTiming t = GetParam();
+    startBare(ArcadeMode, 5, 0, 8);
+    gameLevel = t.level;
+    ASSERT_EQ(runUntilMove(), 1); // the wait is over, so it moves at once
+    EXPECT_EQ(stepInterval, t.interval);
+    EXPECT_EQ(runUntilMove(), t.updates);
+    EXPECT_EQ(runUntilMove(), t.updates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, UpdatesPerCell,
+                         ::testing::Values(CellTiming{1, 1000, 101}, CellTiming{4, 700, 70},
+                                           CellTiming{10, 485, 49}));
+
+TEST(Start, FirstMoveComesWithTheHundredAndFirstUpdate)
+{
+    startGame(ArcadeMode, 7);
+    EXPECT_EQ(runUntilMove(), 101);
+    EXPECT_EQ(serpentCells().front(), std::make_pair(5, 1));
+}
+
+TEST(Start, PressingTheStartDirectionEndsTheWaitAtOnce)
+{
+    startGame(RaceMode, 7);
+    gameMap.inputQueue.append(8);
+    EXPECT_EQ(runUntilMove(), 1);
+}
+
+enum Ahead { Wall, Edge, Body, Spiked, Plain, Growing };
+enum Outcome { Waits, Crashes, Eats, Smashes };
+struct AheadCase { int mode; Ahead ahead; Outcome outcome; };
+
+void PrintTo(const AheadCase &c, std::ostream *os)
+{
+    static const char *const modes[] = {"Arcade", "Race", "Puzzle"};
+    static const char *const aheads[] = {"wall", "edge", "body", "spiked", "plain", "growing"};
+    *os << modes[c.mode] << " " << aheads[c.ahead];
+}
+
+class WhatLiesAhead : public ::testing::TestWithParam<AheadCase> {};
+
+TEST_P(WhatLiesAhead, DecidesTheStep)
+{
+    const AheadCase c = GetParam();
+    HostGuard guard;
+    startBare(c.mode, 5, c.ahead == Edge ? 11 : 5, 8);
+    if (c.mode == PuzzleMode)
+        gameMap.placeBall(0, 0, 6, false, 0, 0); // keeps the puzzle from counting as cleared
+    switch (c.ahead) {
+    case Wall: addWall(5, 5, 8); break;
+    case Edge: break;
+    case Body:
+        growSerpent({{2, 2}, {8, 3}, {1, 4}}); // head at (5, 6), the tail below it
+        steerDirection = 4;
+        break;
+    case Spiked: gameMap.placeBall(5, 6, 2, true, 0, 0); break;
+    case Plain: gameMap.placeBall(5, 6, 2, false, 0, 0); break;
+    case Growing: {
+        AppearingBall ball;
+        ball.x = 5;
+        ball.y = 6;
+        ball.colour = 3;
+        ball.timer = 500;
+        gameMap.cell(5, 6).free = 0;
+        --gameMap.freeCells;
+        gameMap.appearingBalls.append(ball);
+        break;
+    }
+    }
+    const int lives = livesLeft;
+    const int length = serpentLength;
+    const auto before = serpentCells();
+    const bool goesOn = gameMap.update();
+    EXPECT_EQ(boardInvariantError(), "");
+
+    switch (c.outcome) {
+    case Waits:
+        EXPECT_TRUE(goesOn);
+        EXPECT_EQ(livesLeft, lives);
+        EXPECT_EQ(stepDelay, stepInterval - stepMs); // set by the step, then counted down once
+        EXPECT_EQ(serpentCells(), before);
+        break;
+    case Crashes:
+        if (c.mode == PuzzleMode) {
+            EXPECT_FALSE(goesOn);
+            EXPECT_EQ(gameMap.result, -1);
+            EXPECT_EQ(guard.host.count(BoardSound::Loose), 1);
+        } else {
+            EXPECT_TRUE(goesOn);
+            EXPECT_EQ(livesLeft, lives - 1);
+            EXPECT_EQ(serpentLength, 0);
+            EXPECT_EQ(crashPause, 500);
+        }
+        break;
+    case Eats:
+        EXPECT_EQ(livesLeft, lives);
+        EXPECT_EQ(serpentLength, length + 1);
+        EXPECT_EQ(serpentCells().front(), std::make_pair(5, 6));
+        EXPECT_EQ(serpentCells().back(), std::make_pair(5, 5)); // eating does not move the serpent
+        EXPECT_EQ(guard.host.count(BoardSound::StoneHit), 1);
+        EXPECT_EQ(shockRings.size(), 1u);
+        break;
+    case Smashes:
+        EXPECT_EQ(serpentCells().front(), std::make_pair(5, 6));
+        EXPECT_TRUE(gameMap.appearingBalls.isEmpty());
+        ASSERT_EQ(explodingBalls.size(), 1u);
+        EXPECT_TRUE(explodingBalls.front().hidden);
+        EXPECT_EQ(splinters.size(), 20u);
+        EXPECT_EQ(guard.host.count(BoardSound::Chpok), 1);
+        break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, WhatLiesAhead,
+    ::testing::Values(AheadCase{ArcadeMode, Wall, Waits}, AheadCase{ArcadeMode, Edge, Waits},
+                      AheadCase{RaceMode, Wall, Crashes}, AheadCase{RaceMode, Edge, Crashes},
+                      AheadCase{PuzzleMode, Wall, Crashes}, AheadCase{PuzzleMode, Edge, Crashes},
+                      AheadCase{ArcadeMode, Body, Crashes}, AheadCase{RaceMode, Body, Crashes},
+                      AheadCase{PuzzleMode, Body, Crashes}, AheadCase{ArcadeMode, Spiked, Crashes},
+                      AheadCase{RaceMode, Spiked, Crashes}, AheadCase{PuzzleMode, Spiked, Crashes},
+                      AheadCase{ArcadeMode, Plain, Eats}, AheadCase{RaceMode, Plain, Eats},
+                      AheadCase{PuzzleMode, Plain, Eats}, AheadCase{ArcadeMode, Growing, Smashes},
+                      AheadCase{RaceMode, Growing, Smashes}));
+
+struct TurnCase { const char *what; int length; QList<int> codes; int steer; bool keyHeld; int moveSounds; };
+
+void PrintTo(const TurnCase &c, std::ostream *os) { *os << c.what; }
+
+class Turns : public ::testing::TestWithParam<TurnCase> {};
+
+TEST_P(Turns, SteerTheHead)
+{
+    const TurnCase c = GetParam();
+    HostGuard guard;
+    startBare(ArcadeMode, 5, 3, 8);
+    for (int i = 0; i < c.length; ++i)
+        growSerpent({{8, 2 + i}});
+    for (const int code : c.codes)
+        gameMap.turn(quint8(code));
+    EXPECT_EQ(steerDirection, c.steer) << c.what;
+    EXPECT_EQ(turnKeyHeld, c.keyHeld) << c.what;
+    EXPECT_EQ(guard.host.count(BoardSound::Move), c.moveSounds) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, Turns,
+    ::testing::Values(TurnCase{"a lone tail ball may reverse", 0, {4}, 4, true, 1},
+                      TurnCase{"reversal refused", 2, {4}, 8, true, 0},
+                      TurnCase{"two quick turns cannot fold back", 2, {1, 4}, 1, true, 1},
+                      TurnCase{"two quick turns to the side", 2, {2, 1}, 1, true, 2},
+                      TurnCase{"a release of another arrow lets go", 2, {1, 32}, 1, false, 1},
+                      TurnCase{"release codes only", 2, {16, 64, 128}, 8, false, 0},
+                      TurnCase{"odd bytes press but point nowhere", 2, {0, 255}, 255, true, 1}));
+
+TEST(RepeatedKey, EndsAWaitThenSpeedsUpToTheCap)
+{
+    startBare(ArcadeMode, 5, 3, 8);
+    stepDelay = 400;
+    gameMap.turn(8);
+    EXPECT_EQ(stepDelay, 0);
+    EXPECT_EQ(speedTarget, 0.0f);
+    gameMap.turn(8);
+    EXPECT_EQ(speedTarget, 3.0f / 1000.0f);
+
+    gameLevel = 10;
+    stepInterval = 485;
+    gameMap.turn(8);
+    EXPECT_EQ(speedTarget, 0.006f);
+
+    startBare(RaceMode, 5, 3, 8);
+    stepInterval = 600; // level 5
+    gameMap.turn(8);
+    EXPECT_EQ(speedTarget, 0.006f);
+}
+
+TEST(RepeatedKey, DoesNothingRightAfterACrash)
+{
+    startBare(ArcadeMode, 5, 3, 8);
+    stepDelay = 400;
+    crashPause = 500;
+    gameMap.turn(8);
+    EXPECT_EQ(stepDelay, 400);
+    EXPECT_EQ(speedTarget, 0.0f);
+}
+
+TEST(RepeatedKey, HeldKeyAcceleratesAndLettingGoFallsBack)
+{
+    startBare(ArcadeMode, 5, 0, 8);
+    ASSERT_EQ(runUntilMove(), 1);
+    gameMap.inputQueue = {8, 8};
+    const int fast = runUntilMove();
+    EXPECT_LT(fast, 60);
+    EXPECT_GT(serpentSpeed, 0.0029f);
+    gameMap.inputQueue = {64};
+    runUntilMove(); // the step after the release resets the speed
+    EXPECT_EQ(serpentSpeed, 1.0f / 1000.0f);
+    EXPECT_EQ(runUntilMove(), 101);
+}
+
+TEST(AppearingBalls, ABallWithNoRoomWaitsInItsPlace)
+{
+    startBare(ArcadeMode, 5, 0, 8);
+    stepDelay = 100000; // keep the serpent still
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (gameMap.cell(x, y).free)
+                gameMap.placeBall(x, y, 2 + (x + 2 * y) % 5, false, 0, 0);
+    AppearingBall queued;
+    queued.timer = -10;
+    gameMap.appearingBalls.append(queued);
+    const quint32 seed = randomSeed;
+    gameMap.update();
+    ASSERT_EQ(gameMap.appearingBalls.size(), 1);
+    EXPECT_EQ(gameMap.appearingBalls.first().timer, -1);
+    EXPECT_EQ(randomSeed, seed);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
+TEST(AppearingBalls, AtMostOneBallIsLaidPerUpdate)
+{
+    startBare(ArcadeMode, 5, 0, 8);
+    stepDelay = 100000;
+    for (int i = 0; i < 2; ++i) {
+        AppearingBall ball;
+        ball.x = 2 + i;
+        ball.y = 8;
+        ball.colour = 4;
+        ball.timer = 1995;
+        gameMap.cell(ball.x, ball.y).free = 0;
+        --gameMap.freeCells;
+        gameMap.appearingBalls.append(ball);
+    }
+    gameMap.update();
+    EXPECT_EQ(gameMap.boardCount, 2);
+    EXPECT_EQ(gameMap.cell(3, 8).object, gameMap.boardListTail); // the oldest, last in the list
+    gameMap.update();
+    EXPECT_EQ(gameMap.boardCount, 3);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
+TEST(AppearingBalls, EachStartedBallQueuesTheNext)
+{
+    startGame(ArcadeMode, 3);
+    ASSERT_TRUE(runUpdates(100));
+    ASSERT_EQ(gameMap.appearingBalls.size(), 2);
+    const AppearingBall &queued = gameMap.appearingBalls.first();
+    EXPECT_LE(queued.timer, -1000);
+    EXPECT_GT(queued.timer, -2000);
+    const AppearingBall &growing = gameMap.appearingBalls.last();
+    EXPECT_EQ(growing.timer, 0);
+    EXPECT_GE(growing.colour, 2);
+    EXPECT_LE(growing.colour, 6);
+    EXPECT_EQ(gameMap.freeCells, 142);
+    EXPECT_EQ(gameMap.nextColours.size(), 3);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
+// A gap in the middle of the serpent: the segments behind it catch up along the
+// path of the exploded ones, three times as fast, before anything else moves.
+TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
+{
+    HostGuard guard;
+    startBare(ArcadeMode, 2, 2, 2);
+    growSerpent({{2, 3}, {2, 4}, {8, 5}, {8, 6}});
+    // The bend (4, 2) -> (4, 3): explode the two segments at (3, 2) and (4, 2).
+    addWall(4, 4, 8); // the head waits there once the gap is closed
+    QList<int> gap = {gameMap.cell(3, 2).object, gameMap.cell(4, 2).object};
+    const int head = serpentHead;
+    gameMap.explode(gap, 0, true);
+    serpentOffset = 0.0f;
+    stepDelay = 0;
+    ASSERT_TRUE(gameMap.update()); // arrival: marks the movers and moves them
+    EXPECT_TRUE(onlyMoversMove);
+    int updates = 1;
+    while (onlyMoversMove && updates < 500) {
+        ASSERT_TRUE(gameMap.update());
+        ++updates;
+    }
+    EXPECT_FALSE(onlyMoversMove);
+    EXPECT_EQ(serpentHead, head);
+    const auto cells = serpentCells();
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells[0], std::make_pair(4, 4)); // the head never moved
+    EXPECT_EQ(cells[1], std::make_pair(4, 3));
+    EXPECT_EQ(cells[2], std::make_pair(4, 2)); // the tail closed up behind it
+    EXPECT_EQ(guard.host.count(BoardSound::StoneHit), 1);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
+TEST(Determinism, SameSeedAndCodesGiveTheSameGame)
+{
+    auto play = []() {
+        startGame(ArcadeMode, 0xc0ffee);
+        quint32 lcg = 99;
+        for (int i = 0; i < 30000 && gameMap.update(); ++i) {
+            lcg = lcg * 1664525u + 1013904223u;
+            if ((lcg >> 24) < 4)
+                gameMap.inputQueue.append(quint8(1u << ((lcg >> 16) & 3u)));
+        }
+        std::vector<int> state = {int(randomSeed), gameScore, gameLevel, livesLeft, ballsExploded, gameMap.result};
+        for (const MapCell &c : gameMap.cells)
+            state.push_back(c.object ? gameMap.object(c.object).colour : 0);
+        return state;
+    };
+    const auto first = play();
+    const auto second = play();
+    EXPECT_EQ(first, second);
+}
+
+} // namespace
