@@ -426,6 +426,7 @@ void GScreen::applyVideoMode()
         requestedFullscreen = currentFullscreen;
 
     GDisplay *display = displayLayer();
+    inBackground = false;
     if (requestedFullscreen) {
         static const DisplayModeTable noModes;
         const DisplayMode *mode =
@@ -489,6 +490,7 @@ void GScreen::viewFocusOut()
         return;
     view->setVisible(false);
     displayLayer()->restoreDesktop();
+    inBackground = true;
     // The current mode still says full screen: the focus coming back restores it.
     modeSwitchRunning = true;
     view->showMinimized();
@@ -497,6 +499,6 @@ void GScreen::viewFocusOut()
 
 void GScreen::viewFocusIn()
 {
-    if (!modeSwitchRunning && currentFullscreen)
+    if (!modeSwitchRunning && currentFullscreen && inBackground)
         applyVideoMode();
 }

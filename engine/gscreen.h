@@ -69,6 +69,9 @@ public:
     int currentFrequency = -1, requestedFrequency = -1; // -1 = the highest listed
     int currentFullscreen = 0, requestedFullscreen = 1;
     bool modeSwitchRunning = false;
+    // Full screen sent to the background by a focus loss; only then does a focus gain switch
+    // back. X11 reports the focus a switch brings after the switch, not during it.
+    bool inBackground = false;
     // The full-screen modes a request may use: the host's table, when there is a host.
     const DisplayModeTable *displayModes = nullptr;
 
