@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-// The host runs its loop inside its constructor and needs the console the engine's entry
-// makes; the other tests share both.
+// The main of the tests that run the host: the host runs its loop inside its constructor and
+// needs the application object and console the engine's entry makes.
 int main(int argc, char **argv)
 {
     testing::InitGoogleTest(&argc, argv);
