@@ -11,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -442,6 +444,11 @@ void GScreen::applyVideoMode()
                 view->showNormal();
             display->switchTo(mode->platform);
             if (view) {
+                // Sized to the mode first: a window manager fits a full-screen window to the
+                // new mode itself, but without one nothing would.
+                const QScreen *primary = QGuiApplication::primaryScreen();
+                const QPoint corner = primary ? primary->geometry().topLeft() : QPoint();
+                view->setGeometry(QRect(corner, QSize(mode->width, mode->height)));
                 view->showFullScreen();
                 view->setFocus(Qt::OtherFocusReason);
             }

@@ -59,11 +59,18 @@ protected:
     }
     void TearDown() override
     {
-        delete mod;
+        removeModule();
         delete currentScreen;
         setDisplayLayer(previous);
     }
 
+    // As the host removes a module.
+    void removeModule()
+    {
+        delete mod;
+        mod = nullptr;
+        currentMod = nullptr;
+    }
     void apply(int w, int h, int depth, int hz, bool fullscreen)
     {
         mod->setVideoMode(w, h, depth, hz);
@@ -260,8 +267,7 @@ TEST_F(VideoTest, WindowedRequestAfterFocusLossRestoresTheWindow)
 
 TEST_F(VideoTest, RemovingTheModuleRestoresTheDesktopEvenWhenNeverSwitched)
 {
-    delete mod;
-    mod = nullptr;
+    removeModule();
     EXPECT_EQ(fake.restores, 1);
 }
 

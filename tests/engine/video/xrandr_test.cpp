@@ -163,7 +163,7 @@ class RealVideoTest : public ::testing::Test
 protected:
     void TearDown() override
     {
-        delete mod;
+        removeModule();
         delete currentScreen;
         server.removeMode(added);
     }
@@ -172,6 +172,13 @@ protected:
         table = readDisplayModes();
         mod = new GMod;
         currentScreen->displayModes = &table;
+    }
+    // As the host removes a module.
+    void removeModule()
+    {
+        delete mod;
+        mod = nullptr;
+        currentMod = nullptr;
     }
     void apply(int w, int h, bool fullscreen)
     {
@@ -215,12 +222,16 @@ TEST_F(RealVideoTest, FullscreenSwitchesTheServerAndTheWindowGoesBackToTheDeskto
     EXPECT_EQ(server.crtcSize(), QSize(800, 600));
     EXPECT_TRUE(mod->view()->isFullScreen());
     EXPECT_EQ(currentScreen->currentFullscreen, 1);
+    const WId id = mod->view()->winId();
+    // Covers the new mode, with or without a window manager to fit it.
+    waitFor([&] { return server.windowGeometry(id) == QRect(0, 0, 800, 600); });
+    EXPECT_EQ(server.windowGeometry(id), QRect(0, 0, 800, 600));
+    EXPECT_TRUE(mod->view()->isFullScreen());
 
     // The toolkit learns of the new size only later; the window still goes to the centre of
     // the desktop as it comes back.
     apply(640, 480, false);
     EXPECT_EQ(server.crtcSize(), desktop);
-    const WId id = mod->view()->winId();
     const QRect expected((desktop.width() - 640) / 2, (desktop.height() - 480) / 2, 640, 480);
     waitFor([&] { return server.windowGeometry(id) == expected; });
     EXPECT_EQ(server.windowGeometry(id), expected);
@@ -233,8 +244,7 @@ TEST_F(RealVideoTest, FullscreenSwitchesTheServerAndTheWindowGoesBackToTheDeskto
     EXPECT_EQ(server.crtcSize(), desktop);
     currentScreen->viewFocusIn();
     EXPECT_EQ(server.crtcSize(), QSize(800, 600));
-    delete mod;
-    mod = nullptr;
+    removeModule();
     EXPECT_EQ(server.crtcSize(), desktop);
 }
 
