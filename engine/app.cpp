@@ -4,6 +4,7 @@
 #include "gmessagebox.h"
 #include "gmod.h"
 #include "gpainter.h"
+#include "gquitsignals.h"
 #include "gscreen.h"
 #include "gsoundsystem.h"
 
@@ -101,6 +102,8 @@ int engineMain(int argc, char **argv)
     auto *application = new QApplication(appArgc, argv);
     // Only the host ends the loop: closing the window is a quit request like any other.
     application->setQuitOnLastWindowClosed(false);
+    // Stopped from outside, the program still removes its module and hands back the display.
+    installQuitSignals();
     new GConsole;
     return startApp(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "gmod.h"
 
 #include "app.h"
+#include "gdisplaymode.h"
 #include "gscreen.h"
 #include "gsoundsystem.h"
 #include "gview.h"
@@ -46,8 +47,8 @@ GMod::~GMod()
     if (GScreen *screen = currentScreen) {
         delete screen->splash;
         screen->splash = nullptr;
-        // Restoring the desktop display mode belongs here once full screen switches modes.
     }
+    displayLayer()->restoreDesktop();
 }
 
 QGLWidget *GMod::view() const

@@ -3,6 +3,7 @@
 
 #include "gscreen.h"
 
+#include "app.h"
 #include "gconsole.h"
 #include "gmod.h"
 #include "gstyle.h"
@@ -10,8 +11,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
@@ -49,6 +52,8 @@ GScreen::GScreen(ViewMode mode)
 {
     currentScreen = this;
     viewUsable = true;
+    if (engineApp)
+        displayModes = &engineApp->displayModes;
     QElapsedTimer started;
     started.start();
     m_clock = [started] { return started.elapsed(); };
@@ -413,7 +418,6 @@ void GScreen::keyReleaseBinding(int key)
 
 void GScreen::applyVideoMode()
 {
-    // Display-mode switching is not built yet: every request is shown as a 640 x 480 window.
     if (requestedWidth == -1) {
         requestedWidth = currentWidth;
         requestedHeight = currentHeight;
@@ -423,18 +427,85 @@ void GScreen::applyVideoMode()
     if (requestedFullscreen == -1)
         requestedFullscreen = currentFullscreen;
 
-    delete splash;
-    splash = nullptr;
+    GDisplay *display = displayLayer();
+    inBackground = false;
+    if (requestedFullscreen) {
+        static const DisplayModeTable noModes;
+        const DisplayMode *mode =
+            findDisplayMode(displayModes ? *displayModes : noModes, requestedWidth,
+                            requestedHeight, requestedDepth, requestedFrequency);
+        if (mode) {
+            delete splash;
+            splash = nullptr;
+            const bool wasFullscreen = currentFullscreen;
+            // Keeps the focus handling out of the focus changes the switch itself causes.
+            currentFullscreen = 0;
+            if (view && wasFullscreen)
+                view->showNormal();
+            display->switchTo(mode->platform);
+            if (view) {
+                // Sized to the mode first: a window manager fits a full-screen window to the
+                // new mode itself, but without one nothing would.
+                const QScreen *primary = QGuiApplication::primaryScreen();
+                const QPoint corner = primary ? primary->geometry().topLeft() : QPoint();
+                view->setGeometry(QRect(corner, QSize(mode->width, mode->height)));
+                view->showFullScreen();
+                view->setFocus(Qt::OtherFocusReason);
+            }
+        } else {
+            if (engineConsole) {
+                engineConsole->print(
+                    QStringLiteral("   can't go in fullscreen with resolution %1x%2:%3")
+                        .arg(requestedWidth)
+                        .arg(requestedHeight)
+                        .arg(requestedDepth != 0 ? 32 : 16));
+            }
+            requestedFullscreen = 0;
+        }
+    }
+    if (!requestedFullscreen) {
+        delete splash;
+        splash = nullptr;
+        modeSwitchRunning = true;
+        if (currentFullscreen != requestedFullscreen)
+            display->restoreDesktop();
+        if (view) {
+            // Out of sight until it has its place, so it never flashes where the toolkit put it.
+            if (!currentFullscreen)
+                view->setGeometry(0, -1000, 1, 1);
+            view->showNormal();
+            const QRect desktop = display->desktopGeometry();
+            view->setGeometry((desktop.width() - requestedWidth) / 2,
+                              (desktop.height() - requestedHeight) / 2, requestedWidth,
+                              requestedHeight);
+        }
+        modeSwitchRunning = false;
+    }
 
-    currentWidth = 640;
-    currentHeight = 480;
+    currentWidth = requestedWidth;
+    currentHeight = requestedHeight;
     currentDepth = requestedDepth;
     currentFrequency = requestedFrequency;
-    currentFullscreen = 0;
+    currentFullscreen = requestedFullscreen;
     requestedWidth = -1;
     requestedFullscreen = -1;
-    if (view) {
-        view->resize(currentWidth, currentHeight);
-        view->showNormal();
-    }
+}
+
+void GScreen::viewFocusOut()
+{
+    if (!view || view->isMinimized() || !currentFullscreen || modeSwitchRunning)
+        return;
+    view->setVisible(false);
+    displayLayer()->restoreDesktop();
+    inBackground = true;
+    // The current mode still says full screen: the focus coming back restores it.
+    modeSwitchRunning = true;
+    view->showMinimized();
+    modeSwitchRunning = false;
+}
+
+void GScreen::viewFocusIn()
+{
+    if (!modeSwitchRunning && currentFullscreen && inBackground)
+        applyVideoMode();
 }

@@ -2,6 +2,7 @@
 #define GSCREEN_H
 
 #include "garchive.h"
+#include "gdisplaymode.h"
 #include "gfont.h"
 #include "gtextformat.h"
 #include "gwidget.h"
@@ -68,6 +69,11 @@ public:
     int currentFrequency = -1, requestedFrequency = -1; // -1 = the highest listed
     int currentFullscreen = 0, requestedFullscreen = 1;
     bool modeSwitchRunning = false;
+    // Full screen sent to the background by a focus loss; only then does a focus gain switch
+    // back. X11 reports the focus a switch brings after the switch, not during it.
+    bool inBackground = false;
+    // The full-screen modes a request may use: the host's table, when there is a host.
+    const DisplayModeTable *displayModes = nullptr;
 
     bool keyReleased = true;       // a key release came after the last key press
     int renderTargetLevel = 0;     // 3 framebuffer objects, 0 none
@@ -145,8 +151,13 @@ public:
     void keyPressBinding(int key);
     void keyReleaseBinding(int key);
 
-    // The video-mode seam: applies the request (for now always a 640 x 480 window).
+    // Applies the requested video mode: a display-mode switch with a full-screen window, or a
+    // centred window of the requested size when asked for, or when the display lacks the mode.
     void applyVideoMode();
+    // The view's focus changes. Losing the focus in full screen hands the display back to the
+    // desktop and minimizes the window; gaining it again goes back to full screen.
+    void viewFocusOut();
+    void viewFocusIn();
 
 private:
     void insertTopLevel(GWidget *w);

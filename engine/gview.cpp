@@ -156,14 +156,18 @@ void GView::keyReleaseEvent(QKeyEvent *e)
 
 void GView::focusInEvent(QFocusEvent *e)
 {
-    if (GScreen *s = currentScreen)
-        s->keyReleased = true;
     QGLWidget::focusInEvent(e);
+    if (GScreen *s = currentScreen) {
+        s->keyReleased = true;
+        s->viewFocusIn();
+    }
 }
 
 void GView::focusOutEvent(QFocusEvent *e)
 {
     QGLWidget::focusOutEvent(e);
+    if (GScreen *s = currentScreen)
+        s->viewFocusOut();
 }
 
 void GView::closeEvent(QCloseEvent *e)

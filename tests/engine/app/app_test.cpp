@@ -313,15 +313,3 @@ TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)
 }
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    testing::InitGoogleTest(&argc, argv);
-    if (testing::GTEST_FLAG(list_tests))
-        return RUN_ALL_TESTS();  // listing needs no display
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
-    QApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    new GConsole;
-    return RUN_ALL_TESTS();
-}

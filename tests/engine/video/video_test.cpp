@@ -1,0 +1,274 @@
+#include "fakedisplay.h"
+#include "gconsole.h"
+#include "gmod.h"
+#include "gscreen.h"
+#include "gview.h"
+#include "qtprint.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace {
+
+// Writes the window's state changes and hides into the display's log.
+class WindowStates : public QObject
+{
+public:
+    explicit WindowStates(QStringList *log) : m_log(log) {}
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        auto *w = static_cast<QWidget *>(o);
+        if (e->type() == QEvent::WindowStateChange) {
+            const Qt::WindowStates s = w->windowState();
+            *m_log << (s & Qt::WindowMinimized    ? "minimized"
+                       : s & Qt::WindowFullScreen ? "fullscreen"
+                                                  : "normal");
+        } else if (e->type() == QEvent::Hide && !e->spontaneous()) {
+            *m_log << "hidden";
+        }
+        return false;
+    }
+
+private:
+    QStringList *m_log;
+};
+
+// A module on a real view, with the display replaced by a recording one on a 1024 x 768
+// desktop that offers 640 x 480 and 800 x 600 at 32 bits only.
+class VideoTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        fake.add(640, 480, 32, 60);
+        fake.add(800, 600, 32, 60);
+        fake.add(800, 600, 32, 75);
+        fake.add(800, 600, 32, 72);
+        previous = setDisplayLayer(&fake);
+        table = buildDisplayModeTable(fake.modes());
+        engineConsole->clearOutput();
+        mod = new GMod;
+        screen = currentScreen;
+        screen->displayModes = &table;
+        view = screen->view;
+        view->installEventFilter(&states);
+    }
+    void TearDown() override
+    {
+        removeModule();
+        delete currentScreen;
+        setDisplayLayer(previous);
+    }
+
+    // As the host removes a module.
+    void removeModule()
+    {
+        delete mod;
+        mod = nullptr;
+        currentMod = nullptr;
+    }
+    void apply(int w, int h, int depth, int hz, bool fullscreen)
+    {
+        mod->setVideoMode(w, h, depth, hz);
+        mod->setFullscreen(fullscreen);
+        mod->restartVideo();
+    }
+    // Applies a mode, then starts the log afresh.
+    void startIn(int w, int h, bool fullscreen)
+    {
+        apply(w, h, 1, -1, fullscreen);
+        fake.log.clear();
+        fake.switches = fake.restores = 0;
+    }
+    void sendFocus(QEvent::Type type)
+    {
+        QFocusEvent e(type, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(view, &e);
+    }
+
+    FakeDisplay fake;
+    GDisplay *previous = nullptr;
+    DisplayModeTable table;
+    WindowStates states{&fake.log};
+    GMod *mod = nullptr;
+    GScreen *screen = nullptr;
+    GView *view = nullptr;
+};
+
+TEST_F(VideoTest, FirstWindowIsCentredOnTheDesktopWithoutTouchingTheDisplay)
+{
+    mod->setFullscreen(false);
+    mod->start();
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(view->isFullScreen());
+    EXPECT_EQ(view->geometry(), QRect(192, 144, 640, 480));
+    EXPECT_EQ(fake.switches, 0);
+    EXPECT_EQ(fake.restores, 0);
+    EXPECT_EQ(screen->currentWidth, 640);
+    EXPECT_EQ(screen->currentFullscreen, 0);
+    EXPECT_EQ(screen->requestedWidth, -1);
+    EXPECT_EQ(screen->requestedFullscreen, -1);
+    EXPECT_FALSE(screen->modeSwitchRunning);
+}
+
+TEST_F(VideoTest, DesktopCornerIsNotAddedToTheWindowPlace)
+{
+    fake.desktop = QRect(100, 50, 1024, 768);
+    apply(640, 480, 1, -1, false);
+    EXPECT_EQ(view->geometry(), QRect(192, 144, 640, 480));
+}
+
+TEST_F(VideoTest, ChangeFullscreenFromAWindowUsesTheHighestFrequency)
+{
+    startIn(800, 600, false);
+    mod->changeFullscreen();
+    EXPECT_EQ(fake.log, QStringList({"switch 800x600@75", "fullscreen"}));
+    EXPECT_TRUE(view->isFullScreen());
+    EXPECT_EQ(screen->currentFullscreen, 1);
+    EXPECT_EQ(screen->currentWidth, 800);
+    EXPECT_EQ(screen->currentFrequency, -1) << "the request's -1 stays in the current mode";
+
+    // And back: the desktop mode returns before the window is shown normal and centred.
+    fake.log.clear();
+    mod->changeFullscreen();
+    EXPECT_EQ(fake.log.value(0), "restore");
+    EXPECT_EQ(fake.log.value(1), "normal");
+    EXPECT_FALSE(view->isFullScreen());
+    EXPECT_EQ(view->geometry(), QRect(112, 84, 800, 600));
+    EXPECT_EQ(screen->currentFullscreen, 0);
+}
+
+TEST_F(VideoTest, ModeTheDisplayLacksFallsBackToAWindowWithAConsoleLine)
+{
+    struct Case { int w, h, depth, hz; const char *line; };
+    const Case cases[] = {
+        {800, 600, 0, -1, "   can't go in fullscreen with resolution 800x600:16"},
+        {800, 600, 1, 85, "   can't go in fullscreen with resolution 800x600:32"},
+        {1024, 768, 1, -1, "   can't go in fullscreen with resolution 1024x768:32"},
+    };
+    for (const Case &c : cases) {
+        engineConsole->clearOutput();
+        fake.switches = 0;
+        apply(c.w, c.h, c.depth, c.hz, true);
+        EXPECT_EQ(engineConsole->output(), QStringList{c.line});
+        EXPECT_EQ(fake.switches, 0);
+        EXPECT_FALSE(view->isFullScreen());
+        EXPECT_EQ(view->size(), QSize(c.w, c.h));
+        EXPECT_EQ(screen->currentFullscreen, 0);
+        EXPECT_EQ(screen->currentDepth, c.depth);
+    }
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 1024, 768));
+}
+
+TEST_F(VideoTest, FullscreenFallingBackLeavesTheSwitchedDisplay)
+{
+    startIn(640, 480, true);
+    apply(800, 600, 0, -1, true);
+    EXPECT_EQ(fake.restores, 1);
+    EXPECT_EQ(fake.switches, 0);
+    EXPECT_FALSE(view->isFullScreen());
+    EXPECT_EQ(view->geometry(), QRect(112, 84, 800, 600));
+}
+
+TEST_F(VideoTest, SwitchingFullscreenSizesShowsTheWindowNormalFirstAndNeverMinimizes)
+{
+    startIn(640, 480, true);
+    ASSERT_TRUE(view->isFullScreen());
+    apply(800, 600, 1, 60, true);
+    EXPECT_EQ(fake.log, QStringList({"normal", "switch 800x600@60", "fullscreen"}));
+    EXPECT_EQ(screen->currentWidth, 800);
+    EXPECT_EQ(screen->currentFrequency, 60);
+}
+
+TEST_F(VideoTest, EveryApplicationDeletesTheSplash)
+{
+    struct Case { int w, h, depth; bool fullscreen; };
+    const Case cases[] = {
+        {640, 480, 1, false},   // window
+        {640, 480, 1, true},    // full screen
+        {800, 600, 0, true},    // full screen falling back to a window
+    };
+    for (const Case &c : cases) {
+        QPointer<QWidget> splash = new QWidget;
+        mod->setSplash(splash);
+        apply(c.w, c.h, c.depth, -1, c.fullscreen);
+        EXPECT_TRUE(splash.isNull()) << c.w << "x" << c.h << " fullscreen " << c.fullscreen;
+        EXPECT_EQ(screen->splash, nullptr);
+    }
+}
+
+TEST_F(VideoTest, RestartWithoutARequestAppliesTheCurrentModeAgain)
+{
+    startIn(800, 600, true);
+    mod->restartVideo();
+    EXPECT_EQ(fake.log, QStringList({"normal", "switch 800x600@75", "fullscreen"}));
+}
+
+TEST_F(VideoTest, LosingTheFocusInFullscreenHandsTheDisplayBackUntilItReturns)
+{
+    startIn(640, 480, true);
+    sendFocus(QEvent::FocusOut);
+    EXPECT_EQ(fake.log, QStringList({"hidden", "restore", "minimized"}));
+    EXPECT_TRUE(view->isMinimized());
+    EXPECT_EQ(screen->currentFullscreen, 1) << "the current mode still says full screen";
+    EXPECT_FALSE(screen->modeSwitchRunning);
+
+    // Minimized already: a further loss does nothing.
+    fake.log.clear();
+    sendFocus(QEvent::FocusOut);
+    EXPECT_TRUE(fake.log.isEmpty());
+
+    screen->keyReleased = false;
+    sendFocus(QEvent::FocusIn);
+    EXPECT_TRUE(screen->keyReleased);
+    EXPECT_EQ(fake.log, QStringList({"normal", "switch 640x480@60", "fullscreen"}));
+    EXPECT_TRUE(view->isFullScreen());
+    EXPECT_EQ(screen->currentFullscreen, 1);
+}
+
+TEST_F(VideoTest, FocusChangesOutsideActiveFullscreenDoNothing)
+{
+    startIn(640, 480, false);
+    sendFocus(QEvent::FocusOut);
+    sendFocus(QEvent::FocusIn);
+    EXPECT_TRUE(fake.log.isEmpty());
+    EXPECT_EQ(view->geometry(), QRect(192, 144, 640, 480));
+
+    // In active full screen a focus gain is the one the switch itself brought.
+    startIn(640, 480, true);
+    sendFocus(QEvent::FocusIn);
+    EXPECT_TRUE(fake.log.isEmpty());
+
+    // During a switch the focus changes are the switch's own.
+    startIn(640, 480, true);
+    screen->modeSwitchRunning = true;
+    sendFocus(QEvent::FocusOut);
+    sendFocus(QEvent::FocusIn);
+    screen->modeSwitchRunning = false;
+    EXPECT_TRUE(fake.log.isEmpty());
+    EXPECT_TRUE(view->isFullScreen());
+}
+
+TEST_F(VideoTest, WindowedRequestAfterFocusLossRestoresTheWindow)
+{
+    startIn(640, 480, true);
+    sendFocus(QEvent::FocusOut);
+    fake.log.clear();
+    apply(640, 480, 1, -1, false);
+    EXPECT_FALSE(view->isMinimized());
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(192, 144, 640, 480));
+    EXPECT_EQ(screen->currentFullscreen, 0);
+}
+
+TEST_F(VideoTest, RemovingTheModuleRestoresTheDesktopEvenWhenNeverSwitched)
+{
+    removeModule();
+    EXPECT_EQ(fake.restores, 1);
+}
+
+} // namespace
