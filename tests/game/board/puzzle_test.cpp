@@ -44,7 +44,59 @@ const CatalogueRow catalogueTable[puzzleCount] = {
 // Stored solutions, found with tools/puzzlesolver.cpp: each "<n><key>" runs n updates
 // and then presses the key (L R D U); after the last the game runs to its end.
 const char *const solutions[puzzleCount] = {
-    nullptr,
+    // 0
+    "0D 202R 101D 201L 101D 101R 100U 101R 202D 215R 100D 202L 518L 101D 101L 403U 403L 619R 101U "
+    "101L 100U 101L 202U 202L 201R 619D 101R 404L",
+    // 1
+    "0U 505L 315R 101U 202L 100R 720U 101L 100D 316L 302D 316L 618L",
+    // 2
+    "0U 101L 101U 101L 101U 202L 201U 303L 302U 303L 202R 215U 201R 101D 101R 101D 101R 101D 302L "
+    "101D 101L 303D 101L 202R 215D 201L 101U 202L 202U 302R 404U 101R 101U 101L 202L",
+    // 3
+    "101R 401D 101R 202L",
+    // 4
+    "0R 202D 101R 201D 417R 302D 346L 315R 820U 202L 618L 100L",
+    // 5
+    "606U 101L 202U 202L 303U 606R 202U 101R 101U 101R 302L",
+    // 6
+    "0D 404L 302U 866R 504L",
+    // 7
+    "0R 605U 316L 100D 215R 202U 101R 505D 101L 100U 215L 201U 215L 1122U 316R 201L 934U 101R 1021U "
+    "316L 201R 1035U 101L 404U 101L 100L 215U 101L 921U 101R 504L",
+    // 8
+    "101U 101L 100L 215U 101L 100L 417U 101L 325L 101U 403L 315R 201U 417R 202U 230L 100U 202L 101D "
+    "202L 627D 404R 566D 201L 416L 201U 831R 202D 808R 101D 202R 202D 101R 303U 505L 325L 101U 403L "
+    "416R 201L",
+    // 9
+    "0D 101L 100L 335U 225L 100R 335L 326D 202L 100D 101L 100U 101L 101U 417R 101U 202L 100U 201R "
+    "202R 518D 101R 101U 100R 101U 100L 202D 518L 101D 101R 100D 201L 202L",
+    // 10
+    "0U 303L 202D 101L 100L 215U 101L 100R 417U 101L 100R 316U 101L 100R 215D 101L 100U 215R 201D "
+    "720L 618L 101D 101L 101U 100L 303D 101L 101U 215L 100L",
+    // 11
+    "0R 404U 202L 100R 215D 101R 201D 220L 101D 303L 101D 101L 491D 303L 315R 302L",
+    // 12
+    "101R 101U 101L 100L",
+    // 13
+    "101R 202U 303R 101U 101R 101U 101L 100L",
+    // 14
+    "0R 404D 101R 201L 215D 706L 100L 596D 101L 100U 417L 100L",
+    // 15
+    "1337U 101L 100D 215L 100L 315D 422L 486L 100U 725L 481L",
+    // 16
+    "0L 101U 101L 100R 518U 101L 100R 316U 101L 100R 316D 101L 202D 101L 100L 720D 101L 100L 417D "
+    "202R 202D 101L 100R 518D 101L 100R 619D 101L 416L 202D 101L 100L 417D 101L 100L 720D 101R 201D "
+    "215R 605L 518U 101R 101U 101R 1010U 101L 303U 101L 808U 101R 303U 101R 202D 101L 100R 720U 101L "
+    "1111U 202R 303U 101L 100R 518U 101L 100R 316U 101L 100L",
+    // 17
+    "202L 101U 202L 100D 417R 404D 101L 100R 215U 202R 201U 215L 101U 101L 302U 215L 101U 101L 100R "
+    "316U 202L 100R 417D 101R 202U 101L 100D 215L 100L 215D 202L 202D 101L 101D 202R 505U 505L 100L",
+    // 18
+    "101R 101U 200L 201D 201R 201R 230U 101R 302U 518R 101U 101L 100L 518D 101L 100L 518U 101L 201D "
+    "819R 202L",
+    // 19
+    "0R 302L 447D 101L 100U 518L 201U 245L 101U 101L 101U 101R 719D 202R 950L 316D 202L 101D 707L "
+    "100L 427U 101L 303U 101L",
 };
 
 void startPuzzle(int index)
@@ -148,8 +200,6 @@ TEST_P(Catalogue, KeepsEveryRuleOfAPuzzle)
 TEST_P(Catalogue, StoredSolutionClearsTheBoard)
 {
     const int index = GetParam();
-    if (!solutions[index])
-        GTEST_SKIP() << "no stored solution yet";
     EXPECT_EQ(play(index, tokensOf(index)), 1);
     EXPECT_EQ(gameMap.boardCount, 1); // only the black tail ball is left
     EXPECT_EQ(ballsExploded, puzzles.at(index).balls.size());
@@ -171,8 +221,6 @@ TEST(Solutions, UsuallyFailWithOneTurnLeftOut)
     int tried = 0;
     int failed = 0;
     for (int index = 0; index < puzzleCount; ++index) {
-        if (!solutions[index])
-            continue;
         QStringList tokens = tokensOf(index);
         if (tokens.size() < 2)
             continue;
@@ -180,7 +228,7 @@ TEST(Solutions, UsuallyFailWithOneTurnLeftOut)
         ++tried;
         failed += play(index, tokens) != 1 ? 1 : 0;
     }
-    EXPECT_GT(tried, 0);
+    EXPECT_EQ(tried, puzzleCount);
     EXPECT_GE(failed * 4, tried * 3) << failed << " of " << tried;
 }
 
