@@ -441,11 +441,11 @@ R R R G G G B B B W W W
     {"The Minesweeper", R"(
 . . . . . . . . . . . .
 
-. . R R r . r . r . r .
+. . G R r . r . r . r .
 
 . . . y . y . y . y Y .
 
-. . W W w . w . w . w .
+. . Y W w . w . w . w .
 
 . . . b . b . b . b B .
 
@@ -453,7 +453,7 @@ R R R G G G B B B W W W
 
 . . . r . r . r . r R .
 
-. . Y Y y . y . y . y .
+. . R Y y . y . y . y .
 
 . . . w . w . w . w W .
 
@@ -470,15 +470,15 @@ R R R G G G B B B W W W
 
 . . G B . . . . B G . .
 
-. W r r Y . . Y r r W .
+. W w r Y . . Y w r W .
 
-. R r r r r r r r r Y .
+. R r w r w r w r w Y .
 
-. . B r r r r r r R . .
+. . B r w r w r w G . .
 
-. . . . G r r W . . . .
+. . . . G w r W . . . .
 
-. . . . . Y r . . . . .
+. . . . . R w . . . . .
 
 . . . . . . . . . . . .
 
