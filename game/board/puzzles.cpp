@@ -218,17 +218,17 @@ r R R . . . . . . . . .
 
 . . . . . v . . . . . .
 
-. . . . B G G B . . . .
+. . . . W Y G B . . . .
 
-. . . W w Y Y w W . . .
+. . . Y g B W y G . . .
 
-. G g B b G G b B g G .
+. Y g B w Y G b W y G .
 
-Y y W w Y y y Y w W y Y
+G b W y G b w Y g B w Y
 
-. B b G g W W g G b B .
+. Y g B w Y G b W y G .
 
-. . y . . W W . . y . .
+. . w . . B W . . b . .
 
 . . . . . . . . . . . .
 
