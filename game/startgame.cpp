@@ -3,7 +3,7 @@
 #include "gameboardhost.h"
 #include "gamestate.h"
 #include "gamewindow.h"
-#include "gmod.h"
+#include "gscreen.h"
 #include "map.h"
 #include "playseams.h"
 #include "puzzles.h"
@@ -17,8 +17,8 @@ namespace {
 
 void showPlayScreen()
 {
-    if (currentMod)
-        currentMod->closeAll();
+    if (currentScreen)
+        currentScreen->closeAll();
     gameWindow->show();
     gameWindow->setFocus();
     gameWindow->begin();
@@ -81,8 +81,8 @@ void leaveGame()
     gameMap.stop();
     if (gameWindow)
         gameWindow->stopClock();
-    if (currentMod)
-        currentMod->closeAll();
+    if (currentScreen)
+        currentScreen->closeAll();
     showMainMenu();
 }
 
