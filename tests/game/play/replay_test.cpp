@@ -264,29 +264,33 @@ TEST_F(ReplayFileTest, RecordsAreReadWithinTheirBoundsAndACutRecordEndsTheReplay
 
 TEST_F(ReplayFileTest, ACorruptStreamEndsThePlaybackCleanly)
 {
-    // A real recording with its compressed bytes damaged past the head.
-    recordGame(RaceMode, 99u, 3000);
+    // A long recording whose compressed bytes are damaged near the end, well past the
+    // head (zlib reports damage a buffer ahead of what it hands out).
+    QByteArray records;
+    for (int i = 0; i < 100000; ++i)
+        records += (i % 97 == 0) ? QByteArray("\x02\x08\x80", 3) : QByteArray(1, '\0');
+    writeGzip(replayName, replayHeadBytes(ArcadeMode, 0, 4711) + records);
     QFile f(replayName);
     ASSERT_TRUE(f.open(QIODevice::ReadWrite));
     QByteArray bytes = f.readAll();
-    ASSERT_GT(bytes.size(), 40);
-    for (int i = bytes.size() / 3; i < bytes.size() - 8; i += 7)
+    for (int i = bytes.size() * 9 / 10; i < bytes.size() - 8; i += 5)
         bytes[i] = char(bytes.at(i) ^ 0x5a);
     f.seek(0);
     f.write(bytes);
     f.close();
 
     ReplayHead head;
-    ASSERT_TRUE(replayOpen(replayName, head)) << "the head lies before the damage";
-    {
-        gameMode = head.mode;
-        randomSeed = head.seed;
-        gameMap.start();
-        replayPlaying = true;
-        int steps = 0;
-        while (StepLoop::runStep() == StepLoop::Running)
-            ASSERT_LT(++steps, 100000);
-    }
+    ASSERT_TRUE(replayOpen(replayName, head));
+    gameMode = head.mode;
+    randomSeed = head.seed;
+    gameMap.start();
+    replayPlaying = true;
+    int steps = 0;
+    StepLoop::Outcome last = StepLoop::Running;
+    while ((last = StepLoop::runStep()) == StepLoop::Running)
+        ASSERT_LT(++steps, 200000);
+    EXPECT_EQ(last, StepLoop::ReplayEnded);
+    EXPECT_LT(steps, 100000);
     EXPECT_EQ(replayFile, nullptr);
 }
 
