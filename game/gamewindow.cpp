@@ -107,18 +107,16 @@ void GameWindow::pauseGame()
         auto *title = new GLabel(tr("pause"), pauseMenu);
         title->setAlignment(Qt::AlignCenter);
         title->setGeometry(corners(100, 100, 1499, 299));
-        GButton *cont = newTextButton(tr("continue"), pauseMenu);
-        cont->setGeometry(corners(100, 400, 1499, 699));
-        connect(cont, SIGNAL(clicked()), this, SLOT(con()));
-        GButton *again = newTextButton(tr("restart"), pauseMenu);
-        again->setGeometry(corners(100, 750, 1499, 1049));
-        connect(again, SIGNAL(clicked()), this, SLOT(restart()));
-        GButton *options = newTextButton(tr("game settings"), pauseMenu);
-        options->setGeometry(corners(100, 1100, 1499, 1399));
-        connect(options, SIGNAL(clicked()), this, SLOT(settings()));
-        GButton *leave = newTextButton(tr("main menu"), pauseMenu);
-        leave->setGeometry(corners(100, 1500, 1499, 1799));
-        connect(leave, SIGNAL(clicked()), this, SLOT(menu()));
+        auto button = [this](const QString &text, int y1, const char *slot) {
+            GButton *b = newTextButton(text, pauseMenu);
+            b->setGeometry(corners(100, y1, 1499, y1 + 299));
+            connect(b, SIGNAL(clicked()), this, slot);
+            return b;
+        };
+        GButton *cont = button(tr("continue"), 400, SLOT(con()));
+        GButton *again = button(tr("restart"), 750, SLOT(restart()));
+        GButton *options = button(tr("game settings"), 1100, SLOT(settings()));
+        GButton *leave = button(tr("main menu"), 1500, SLOT(menu()));
         cont->linkDown(again);
         again->linkDown(options);
         options->linkDown(leave);

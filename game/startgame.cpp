@@ -48,10 +48,9 @@ int chooseTheme(int setting, int previous, int draw)
     return r;
 }
 
-void startGame(int mode, int puzzle, bool newTheme)
+void prepareGame(int mode, int puzzle, bool newTheme)
 {
     replayClose();
-    playScreen()->stopClock();
     gameMode = mode;
     puzzleIndex = puzzle;
 
@@ -70,6 +69,31 @@ void startGame(int mode, int puzzle, bool newTheme)
     gameMap.setHost(&gameBoardHost);
     gameMap.start();
     replayPlaying = false;
+}
+
+bool preparePlayback(const QString &fileName)
+{
+    ReplayHead head;
+    if (!replayOpen(fileName, head))
+        return false;
+    gameMode = head.mode;
+    currentTheme = head.theme;
+    randomSeed = head.seed;
+    // A Puzzle replay plays on whatever puzzle is chosen now; the file does not say which.
+    if (puzzleIndex < 0 || puzzleIndex >= puzzleCount)
+        puzzleIndex = 0;
+
+    gameMap.setHost(&gameBoardHost);
+    gameMap.start();
+    replayPlaying = true;
+    return true;
+}
+
+void startGame(int mode, int puzzle, bool newTheme)
+{
+    replayClose();
+    playScreen()->stopClock();
+    prepareGame(mode, puzzle, newTheme);
     showPlayScreen();
     if (newTheme)
         playTheme(currentTheme);
@@ -88,19 +112,8 @@ void leaveGame()
 
 bool loadReplay(const QString &fileName)
 {
-    ReplayHead head;
-    if (!replayOpen(fileName, head))
+    if (!preparePlayback(fileName))
         return false;
-    gameMode = head.mode;
-    currentTheme = head.theme;
-    randomSeed = head.seed;
-    // A Puzzle replay plays on whatever puzzle is chosen now; the file does not say which.
-    if (puzzleIndex < 0 || puzzleIndex >= puzzleCount)
-        puzzleIndex = 0;
-
-    gameMap.setHost(&gameBoardHost);
-    gameMap.start();
-    replayPlaying = true;
     playScreen()->stopClock();
     showPlayScreen();
     playTheme(currentTheme);

@@ -157,7 +157,13 @@ TEST_F(PlayScreenTest, ThePauseMenuStopsAndContinuesTheClock)
     EXPECT_TRUE(screen->cursorVisible);
     ASSERT_NE(pauseMenu, nullptr);
     EXPECT_TRUE(pauseMenu->isVisible());
-    EXPECT_EQ(pauseMenu->childWidgets().size(), 5);
+    EXPECT_EQ(pauseMenu->geometry(), QRect(1200, 550, 1600, 1900));
+    const QList<GWidget *> items = pauseMenu->childWidgets();
+    ASSERT_EQ(items.size(), 5);
+    EXPECT_EQ(items.at(0)->geometry(), QRect(QPoint(100, 100), QPoint(1499, 299)));
+    EXPECT_EQ(items.at(4)->geometry(), QRect(QPoint(100, 1500), QPoint(1499, 1799)));
+    EXPECT_EQ(items.at(1)->keyTarget(Qt::Key_Down), items.at(2));
+    EXPECT_EQ(items.at(4)->keyTarget(Qt::Key_Up), items.at(3));
 
     // Escape in the menu rejects it, which continues the game.
     EXPECT_TRUE(key(Qt::Key_Escape));

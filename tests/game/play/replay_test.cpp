@@ -3,6 +3,7 @@
 #include "gamestate.h"
 #include "map.h"
 #include "replay.h"
+#include "startgame.h"
 #include "steploop.h"
 
 #include <QFile>
@@ -47,15 +48,9 @@ Played recordGame(int mode, quint32 seed, int maxSteps)
 
 Played playBack(int maxSteps)
 {
-    ReplayHead head;
     Played p;
-    if (!replayOpen(replayName, head))
+    if (!preparePlayback(replayName))
         return p;
-    gameMode = head.mode;
-    currentTheme = head.theme;
-    randomSeed = head.seed;
-    gameMap.start();
-    replayPlaying = true;
     while (p.steps < maxSteps && p.last == StepLoop::Running) {
         p.last = StepLoop::runStep();
         ++p.steps;
@@ -279,12 +274,7 @@ TEST_F(ReplayFileTest, ACorruptStreamEndsThePlaybackCleanly)
     f.write(bytes);
     f.close();
 
-    ReplayHead head;
-    ASSERT_TRUE(replayOpen(replayName, head));
-    gameMode = head.mode;
-    randomSeed = head.seed;
-    gameMap.start();
-    replayPlaying = true;
+    ASSERT_TRUE(preparePlayback(replayName));
     int steps = 0;
     StepLoop::Outcome last = StepLoop::Running;
     while ((last = StepLoop::runStep()) == StepLoop::Running)
