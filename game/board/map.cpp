@@ -52,7 +52,7 @@ float directionAngle(int direction)
     }
 }
 
-float boardmath::approachAngle(float current, float target, float step)
+float approachAngle(float current, float target, float step)
 {
     float d = target - current;
     d -= twoPi * std::trunc(d * inverseTwoPi);

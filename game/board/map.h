@@ -23,11 +23,7 @@ void neighbourCell(int x, int y, int direction, int &nx, int &ny);
 int oppositeDirection(int direction);
 float directionAngle(int direction);
 // Turns `current` toward `target` along the shorter arc by at most `step` radians.
-// The engine has the same helper; the board keeps its own copy, built with the board's
-// pinned float options, under a name of its own so that the game links both.
-namespace boardmath {
 float approachAngle(float current, float target, float step);
-}
 
 struct MapCell
 {
