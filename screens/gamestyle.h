@@ -7,7 +7,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QTime>
+#include <QElapsedTimer>
 
 class GButton;
 class GFrame;
@@ -54,7 +54,7 @@ public:
     enum { MaxGlow = 1000, GlowRisePerMs = 3, GlowFallPerMs = 1 };
 
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
-    QTime glowClock;                 // time since the previous glow update
+    QElapsedTimer glowClock;         // time since the previous glow update
     int glowTimerId = 0;             // the game module's glow timer
 
 private:
