@@ -1,6 +1,7 @@
 #include "game.h"
 
 #include "gameseams.h"
+#include "gamestyle.h"
 #include "gamestate.h"
 #include "settings.h"
 
@@ -62,7 +63,7 @@ Game::Game()
 
     setFont(buildFont());
     setTextFormat(GTextFormat(400, 220, 0));
-    setStyle(newGameStyle());
+    setStyle(new GameStyle);
     setCursorDrawer(drawCursor);
     GFrame::setDefaultBorderWidth(100);
 
@@ -88,7 +89,7 @@ Game::Game()
     musicSound.setVolume(musicVolume);
     timeWarningSound.setVolume(soundVolume * 0.5f);
 
-    seamGlowTimerId() = startTimer(0);
+    gameStyle->glowTimerId = startTimer(0);
 
     fillRatingTitles();
 
@@ -172,39 +173,26 @@ bool Game::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, int dt)
+QList<GWidget *> heldGlowWidgets(QObject *root)
 {
-    if (focus && !table.contains(focus))
-        table.insert(focus, 0);
-    for (auto it = table.begin(); it != table.end();) {
-        GWidget *w = it.key();
-        bool lit = w == focus;
-        if (!lit && w->inherits("PuzzleButton")) {
-            const GButton *b = static_cast<const GButton *>(w);
-            lit = b->isChecked();
-        }
-        if (lit) {
-            it.value() = std::min(it.value() + 3 * dt, 1000);
-            ++it;
-        } else {
-            it.value() -= dt;
-            if (it.value() <= 0)
-                it = table.erase(it);
-            else
-                ++it;
-        }
+    // The selected puzzle stays lit while the focus is elsewhere. The glow table's keys may
+    // outlive their widgets, so the candidates come from the live widget tree instead.
+    QList<GWidget *> held;
+    if (!root)
+        return held;
+    const QList<GButton *> buttons = root->findChildren<GButton *>();
+    for (GButton *b : buttons) {
+        if (b->isChecked() && b->inherits("PuzzleButton"))
+            held.append(b);
     }
+    return held;
 }
 
 void Game::timerEvent(QTimerEvent *event)
 {
-    if (event->timerId() != seamGlowTimerId())
+    if (!gameStyle || event->timerId() != gameStyle->glowTimerId)
         return;
-    QElapsedTimer &clock = seamGlowClock();
-    const qint64 dt = clock.isValid() ? clock.restart() : 0;
-    if (!clock.isValid())
-        clock.start();
-    updateGlowTable(seamGlowTable(), focusWidget(), int(std::min<qint64>(dt, 1000)));
+    gameStyle->updateGlow(focusWidget(), heldGlowWidgets(this));
 }
 
 QString themeMusicFile(int theme)

@@ -4,7 +4,7 @@
 #include "gmod.h"
 #include "gsound.h"
 
-#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 
@@ -73,9 +73,7 @@ QString screenshotName(const QString &directory, int number);
 // never replaced. Returns the path written, empty when nothing could be saved.
 QString saveScreenshot(const QImage &image, const QString &directory);
 
-// One pass of the focus glow: levels 0 to 1000 rise by 3 per millisecond for the focus widget
-// and every checked puzzle button, fall by 1 per millisecond for the rest, and leave the
-// table at 0 or below.
-void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, int dt);
+// The widgets under root that keep glowing without the focus: the checked puzzle buttons.
+QList<GWidget *> heldGlowWidgets(QObject *root);
 
 #endif

@@ -1,20 +1,25 @@
-// SEAM: stand-ins until the asset loader, the widget style, the play screen and the screens
-// are merged; see gameseams.h for how each is connected.
+// SEAM: stand-ins until the asset loader, the play screen and the screens are merged; see
+// gameseams.h for how each is connected.
 #include "gameseams.h"
 
 #include "game.h"
-#include "gstyle.h"
 
 #include <QTimer>
 
-GSoundBuffer buttonClickSound;
-GSoundBuffer buttonFocusSound;
-GSound timeWarningSound;
+// --- asset loader stand-ins: delete when assets.cpp is in ---
+GTexture frameTopLeftTexture, frameTopTexture, frameTopRightTexture;
+GTexture frameLeftTexture, frameRightTexture;
+GTexture frameBottomLeftTexture, frameBottomTexture, frameBottomRightTexture;
 GTexture arrowTexture;
+GSoundBuffer buttonClickSound, buttonFocusSound;
+GSound timeWarningSound;
 
 void loadAssets()
 {
     // Only what the module itself plays and draws.
+    GTexture elements;
+    if (elements.load(QStringLiteral(":/elements.jpg"), 2))
+        arrowTexture = elements.subTexture(0.25f, 0.25f, 0.25f, 0.25f);
     buttonClickSound = GSoundBuffer(QStringLiteral(":/buttonclick.ogg"));
     buttonFocusSound = GSoundBuffer(QStringLiteral(":/buttonfocus.ogg"));
     timeWarningSound.load(QStringLiteral(":/timewarning.ogg"), true);
@@ -25,36 +30,7 @@ GFont buildFont()
 {
     return GFont();
 }
-
-namespace {
-struct GlowState
-{
-    QHash<GWidget *, int> table;
-    QElapsedTimer clock;
-    int timerId = 0;
-};
-GlowState &glowState()
-{
-    static GlowState state;
-    return state;
-}
-}
-
-GStyle *newGameStyle()
-{
-    glowState().table.clear();
-    glowState().clock.start();
-    return new GStyle;
-}
-
-QHash<GWidget *, int> &seamGlowTable() { return glowState().table; }
-QElapsedTimer &seamGlowClock() { return glowState().clock; }
-int &seamGlowTimerId() { return glowState().timerId; }
-
-float seamGlow(GWidget *widget)
-{
-    return glowState().table.value(widget, 0) * 0.001f;
-}
+// --- end of the asset loader stand-ins ---
 
 void seamPauseRunningGame()
 {

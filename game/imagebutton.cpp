@@ -1,7 +1,7 @@
 #include "imagebutton.h"
 
 #include "game.h"
-#include "gameseams.h"
+#include "gamestyle.h"
 #include "gpainter.h"
 
 ImageButton::ImageButton(const GTexture &texture, GWidget *parent)
@@ -14,7 +14,7 @@ ImageButton::~ImageButton() = default;
 
 void ImageButton::paintEvent(QPaintEvent *)
 {
-    const float g = (seamGlow(this) + 1.0f) * 0.5f;
+    const float g = (GameStyle::glow(this) + 1.0f) * 0.5f;
     const float w = float(width());
     const float h = float(height());
     GPainter p;
