@@ -99,7 +99,9 @@ Game::Game()
 Game::~Game()
 {
     saveSettings();
+    // The music ends with the module, so a later module starts its own.
     musicSound.stop();
+    currentMusic = -2;
     if (game == this)
         game = nullptr;
 }
@@ -118,13 +120,22 @@ void Game::applyScreenMode()
 {
     if (!currentMod)
         return;
+    QGLWidget *view = currentMod->view();
     if (isFullscreen) {
         currentMod->setFullscreen(true);
         resolutionForMode(screenMode, videoWidth, videoHeight);
+        // The window keeps its fixed 640 x 480 only as a window: full screen at 800 x 600 or
+        // 1024 x 768 must be able to cover the display.
+        if (view) {
+            view->setMinimumSize(0, 0);
+            view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
     } else {
         currentMod->setFullscreen(false);
         videoWidth = 640;
         videoHeight = 480;
+        if (view)
+            view->setFixedSize(640, 480);
     }
     currentMod->setVideoMode(videoWidth, videoHeight, 1, -1);
 }

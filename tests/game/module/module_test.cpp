@@ -7,6 +7,8 @@
 #include "gconsole.h"
 #include "gscreen.h"
 #include "gslider.h"
+#include "imagebutton.h"
+#include "assets.h"
 #include "gsoundsystem.h"
 #include "settings.h"
 
@@ -130,11 +132,15 @@ TEST(GameModule, WiredButtonsPlayClickAndFocusSoundsAndTakeTheFocusFromTheMouse)
         b->setGeometry(200, 0, 100, 100);
         screen->show();
         EXPECT_TRUE(c->isCheckable());
+        ImageButton *picture = new ImageButton(arrowTexture, screen);
+        EXPECT_EQ(picture->texture, arrowTexture);
 
         soundSystem->update();
         int before = activeSounds();
         emit a->clicked();
         EXPECT_EQ(activeSounds(), before + 1) << "click sound";
+        emit picture->clicked();
+        EXPECT_EQ(activeSounds(), before + 2) << "click sound of a picture button";
 
         before = activeSounds();
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -182,6 +188,7 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
         Game::applyScreenMode();
         EXPECT_EQ(videoWidth, 1024);
         EXPECT_EQ(currentScreen->requestedHeight, 768);
+        EXPECT_GT(game->view()->maximumWidth(), 1024) << "full screen may cover the display";
         isFullscreen = false;
         Game::applyScreenMode();
         game->restartVideo();
