@@ -1,5 +1,6 @@
 #include "game.h"
 
+#include "assets.h"
 #include "gameseams.h"
 #include "gamestyle.h"
 #include "gamestate.h"

@@ -9,6 +9,7 @@
 #include "gslider.h"
 #include "imagebutton.h"
 #include "assets.h"
+#include "gamestate.h"
 #include "gsoundsystem.h"
 #include "settings.h"
 
@@ -66,6 +67,15 @@ TEST(GameModule, StartsShowsItsWindowAndQuitsCleanlyWritingTheSettings)
         fixedWidth = game->view()->minimumWidth();
         screenshotCommand = engineConsole->hasCommand("screenshot");
         EXPECT_TRUE(gameStyle);
+        EXPECT_EQ(currentScreen->defaultStyle, gameStyle);
+        EXPECT_NE(currentScreen->defaultFont, GFont()) << "the game font";
+        EXPECT_FALSE(arrowTexture.isNull());
+        EXPECT_FALSE(buttonClickSound.isNull());
+        EXPECT_TRUE(musicSound.isLooping());
+        EXPECT_EQ(currentScreen->defaultCursorDrawer, &drawCursor);
+        EXPECT_EQ(currentScreen->pressBindings.value(Qt::Key_F10), "screenshot");
+        EXPECT_TRUE(currentScreen->bindingsOn);
+        EXPECT_EQ(currentTheme, -1);
         EXPECT_EQ(ratingTitles.size(), 20);
         EXPECT_EQ(videoWidth, 640);
         EXPECT_EQ(videoHeight, 480);
