@@ -8,7 +8,6 @@
 #include "game.h"
 #include "playseams.h"
 #include "settings.h"
-#include "puzzles.h"
 #include "replay.h"
 
 #include <QTime>
@@ -82,8 +81,6 @@ bool preparePlayback(const QString &fileName)
     currentTheme = head.theme;
     randomSeed = head.seed;
     // A Puzzle replay plays on whatever puzzle is chosen now; the file does not say which.
-    if (puzzleIndex < 0 || puzzleIndex >= puzzleCount)
-        puzzleIndex = 0;
 
     gameMap.setHost(&gameBoardHost);
     gameMap.start();
