@@ -3,6 +3,8 @@
 #include "assets.h"
 #include "gameseams.h"
 #include "gamestyle.h"
+#include "gamewindow.h"
+#include "map.h"
 #include "gamestate.h"
 #include "settings.h"
 
@@ -167,8 +169,11 @@ void Game::buttonClick()
 bool Game::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view()) {
-        if (event->type() == QEvent::FocusOut)
-            seamPauseRunningGame();
+        // Losing the window (another program in front, full screen sent to the background)
+        // never lets a running game go on unwatched.
+        if (event->type() == QEvent::FocusOut && gameWindow && gameWindow->clockRunning()
+            && gameMap.result == 0)
+            gameWindow->pauseGame();
         return false;
     }
     switch (event->type()) {

@@ -5,6 +5,7 @@
 #include "gscreen.h"
 #include "gsoundsystem.h"
 #include "gview.h"
+#include "shownview.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,8 +23,7 @@ protected:
     {
         sound = new GSoundSystem;
         soundOn = sound->createContext();
-        screen = new GScreen(GScreen::WithView);
-        screen->view->makeCurrent();
+        screen = openShownScreen();
         loadAssets();
     }
     static void TearDownTestSuite()
@@ -171,23 +171,24 @@ TEST_F(Assets, FontGlyphsFollowTheFixedAdvances)
     EXPECT_FALSE(font.texture().isNull());
     EXPECT_EQ(128, font.glyphCount());
     EXPECT_FLOAT_EQ(0.792f, font.baseline());
-    const GGlyph *blank = font.glyph(QChar(' '));
-    ASSERT_NE(nullptr, blank);
-    EXPECT_FLOAT_EQ(0.144f, blank->advance);
-    EXPECT_FLOAT_EQ(0.0f, blank->u);
-    EXPECT_FLOAT_EQ(0.25f, blank->v);
-    const GGlyph *o = font.glyph(QChar('o'));
-    ASSERT_NE(nullptr, o);
-    EXPECT_FLOAT_EQ(0.9375f, o->u);
-    EXPECT_FLOAT_EQ(0.755f, o->v);
-    EXPECT_FLOAT_EQ(0.015f, o->du);
-    EXPECT_FLOAT_EQ(0.12f, o->dv);
-    const GGlyph *a = font.glyph(QChar('A'));
-    ASSERT_NE(nullptr, a);
-    EXPECT_FLOAT_EQ(0.264f, a->advance);
-    EXPECT_FLOAT_EQ(0.0625f, a->u);
-    EXPECT_FLOAT_EQ(0.5f, a->v);
-    EXPECT_FLOAT_EQ(0.125f, a->dv);
+    const struct {
+        char c;
+        float advance, u, v, du, dv;
+    } cases[] = {
+        {' ', 0.144f, 0.0f, 0.25f, 0.009f, 0.125f},
+        {'A', 0.264f, 0.0625f, 0.5f, 0.0165f, 0.125f},
+        {'o', 0.24f, 0.9375f, 0.755f, 0.015f, 0.12f}, // its cell starts a little lower
+        {'\x7f', 0.504f, 0.9375f, 0.875f, 0.0315f, 0.125f},
+    };
+    for (const auto &c : cases) {
+        const GGlyph *g = font.glyph(QChar(c.c));
+        ASSERT_NE(nullptr, g) << c.c;
+        EXPECT_FLOAT_EQ(c.advance, g->advance) << c.c;
+        EXPECT_FLOAT_EQ(c.u, g->u) << c.c;
+        EXPECT_FLOAT_EQ(c.v, g->v) << c.c;
+        EXPECT_FLOAT_EQ(c.du, g->du) << c.c;
+        EXPECT_FLOAT_EQ(c.dv, g->dv) << c.c;
+    }
 }
 
 TEST(GlowImage, IsWhiteAtItsCentreAndFallsToNothing)

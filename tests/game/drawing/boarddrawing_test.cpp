@@ -7,9 +7,8 @@
 #include "gscreen.h"
 #include "gview.h"
 #include "gwidget.h"
+#include "shownview.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -78,15 +77,7 @@ class BoardDrawing : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        screen = new GScreen(GScreen::WithView);
-        screen->view->resize(640, 480);
-        screen->view->show();
-        QElapsedTimer t;
-        t.start();
-        while (!screen->view->isVisible() && t.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        screen->view->makeCurrent();
+        screen = openShownScreen();
         screen->defaultFont = buildFont();
         loadAssets();
         for (int theme = 0; theme < 4; ++theme)

@@ -10,6 +10,10 @@
 #include "imagebutton.h"
 #include "assets.h"
 #include "gamestate.h"
+#include "gamewindow.h"
+#include "gdialog.h"
+#include "map.h"
+#include "startgame.h"
 #include "gsoundsystem.h"
 #include "settings.h"
 
@@ -202,6 +206,24 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
         isFullscreen = false;
         Game::applyScreenMode();
         game->restartVideo();
+    });
+}
+
+TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
+{
+    runGame([] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(game->view(), &out);
+        EXPECT_EQ(pauseMenu, nullptr) << "no game yet, nothing to pause";
+
+        startGame(0, 0, true);
+        ASSERT_TRUE(gameWindow);
+        ASSERT_TRUE(gameWindow->clockRunning());
+        QCoreApplication::sendEvent(game->view(), &out);
+        EXPECT_FALSE(gameWindow->clockRunning());
+        ASSERT_TRUE(pauseMenu);
+        EXPECT_TRUE(pauseMenu->isVisible());
+        leaveGame();
     });
 }
 
