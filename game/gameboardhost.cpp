@@ -1,6 +1,7 @@
 #include "gameboardhost.h"
 
-#include "playseams.h"
+#include "assets.h"
+#include "settings.h"
 
 GameBoardHost gameBoardHost;
 
@@ -70,7 +71,5 @@ void GameBoardHost::stopLoop(BoardLoop loop)
 
 void GameBoardHost::loadHudBackground(int theme)
 {
-    if (theme < 0 || theme >= hudTextures.size() || !hudTextures.at(theme).isNull())
-        return;
-    hudTextures[theme].load(QStringLiteral(":/hud%1.jpg").arg(theme), 0);
+    loadHudTexture(theme);
 }

@@ -7,7 +7,11 @@
 #include "gscreen.h"
 #include "gamestate.h"
 #include "map.h"
+#include "boarddrawing.h"
+#include "game.h"
 #include "playseams.h"
+#include "scoretable.h"
+#include "settings.h"
 #include "replay.h"
 #include "startgame.h"
 
@@ -198,7 +202,7 @@ bool GameWindow::step()
 
 void GameWindow::paintEvent(QPaintEvent *)
 {
-    paintGameScreen(this);
+    drawPlayScreen(this);
 }
 
 void GameWindow::mousePressEvent(QMouseEvent *)

@@ -24,14 +24,14 @@ public:
     void resume();
     void stopClock();
     bool step();
-    // The pause overlay's way back: the clock runs on, the pause menu is left alone.
-    void continueAfterOverlay();
 
     bool clockRunning() const { return stepTimerId != 0; }
     const StepLoop &loop() const { return stepLoop; }
 
 public slots:
     void pauseGame();
+    // The pause overlay's way back: the clock runs on, the pause menu is left alone.
+    void continueAfterOverlay();
     void con();
     void restart();
     void settings();

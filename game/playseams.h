@@ -1,57 +1,23 @@
 #ifndef BRIMVALE_PLAYSEAMS_H
 #define BRIMVALE_PLAYSEAMS_H
 
-// SEAM: what the play screen and the game start need from screens and modules that are
-// not in this tree yet. The declarations carry the real names; playseams.cpp holds
-// stand-ins that keep the game playable headless. When the game module (settings, score
-// tables, music), the asset loader, the board drawing and the screens arrive, include
-// their headers instead and delete playseams.cpp.
+// SEAM: the screens the play screen and the game start open, which are not in this tree
+// yet. playseams.cpp holds stand-ins that keep the game playable; when the screens arrive,
+// each function body becomes the call given beside it (or the callers call the screens
+// directly) and playseams.cpp goes.
 
-#include "gsound.h"
-#include "gsoundbuffer.h"
-#include "gtexture.h"
-
-#include <QVector>
-
-class GameWindow;
-
-// Settings (game module).
-extern float soundVolume;
-extern QVector<int> modeThemes;
-extern int maxPuzzle;
-extern int arcadeHelp;
-extern int raceHelp;
-extern int puzzleHelp;
-void saveMaxPuzzle();
-
-// Score tables (game module).
-int scorePosition(int mode, int level, int score, int time);
-
-// Music (game module).
-void playTheme(int theme);
-
-// Assets (asset loader).
-extern GSoundBuffer chpokSound, comboSound, explosionSound, explosion2Sound, looseSound,
-    stoneHitSound, moveSound, pammSound, slowdownSound;
-extern QVector<GSoundBuffer> hlopSounds;
-extern GSound timeWarningSound, rollingSound;
-extern QVector<GTexture> hudTextures;
-
-// Board and HUD drawing (asset loader branch): one frame of the play screen.
-void paintGameScreen(GameWindow *window);
-
-// Screens. Each opens its screen, creating it on first use.
-void showMainMenu();                 // mainWindow->show()
-void showEndWindow();                // EndWindow::exec()
-void showEndPuzzleWindow();          // EndPuzzleWindow::exec()
-void showPauseOverlay();             // PauseOverlay::exec(); it calls gameWindow->con() style resume
-// HelpWindow::showFor(mode, true); false when no help window could be shown, so the game
-// starts at once. The help window calls gameWindow->resume() when it closes.
+void showMainMenu();        // if (!mainWindow) new MainWindow; mainWindow->show();
+void showEndWindow();       // if (!endWindow) new EndWindow; endWindow->exec();
+void showEndPuzzleWindow(); // if (!endPuzzleWindow) new EndPuzzleWindow; endPuzzleWindow->exec();
+// if (!pauseOverlay) new PauseOverlay; pauseOverlay->exec(); the overlay calls
+// gameWindow->continueAfterOverlay() when it closes.
+void showPauseOverlay();
+// if (!helpWindow) new HelpWindow; helpWindow->showFor(mode, true); return true;
+// The help window calls gameWindow->resume() when it closes. False: no help was shown and
+// the game starts at once.
 bool showHelpBeforeGame(int mode);
-void showGameSettings();             // SettingsWindow::showFor(false); reopens the pause menu
-// The pause menu's text buttons (newTextButton of the game module).
-class GButton;
-class GWidget;
-GButton *newTextButton(const QString &text, GWidget *parent);
+// if (!settingsWindow) new SettingsWindow; settingsWindow->showFor(false); the dialog
+// reopens the pause menu with a zero-delay single shot to gameWindow's pauseGame().
+void showGameSettings();
 
 #endif

@@ -5,7 +5,9 @@
 #include "gamewindow.h"
 #include "gscreen.h"
 #include "map.h"
+#include "game.h"
 #include "playseams.h"
+#include "settings.h"
 #include "puzzles.h"
 #include "replay.h"
 

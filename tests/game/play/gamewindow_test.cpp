@@ -5,7 +5,7 @@
 #include "gdialog.h"
 #include "gscreen.h"
 #include "map.h"
-#include "playseams.h"
+#include "settings.h"
 #include "replay.h"
 #include "startgame.h"
 
