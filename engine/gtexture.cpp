@@ -233,17 +233,3 @@ float hypotenuse(float a, float b)
     const long double x = a, y = b;
     return float(std::sqrt(x * x + y * y));
 }
-
-float approachAngle(float current, float target, float step)
-{
-    const float twoPi = 6.2831855f;
-    const float pi = 3.1415927f;
-    const float invTwoPi = 0.15915494f;
-    float d = target - current;
-    d -= twoPi * float(int(d * invTwoPi));
-    if (d < 0.0f)
-        d += twoPi;
-    if (d <= pi)
-        return d < step ? target : current + step;
-    return twoPi - d < step ? target : current - step;
-}

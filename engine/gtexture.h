@@ -65,8 +65,5 @@ const GTexture &nullTexture();
 
 bool isPowerOfTwo(int n);
 float hypotenuse(float a, float b);
-// current turned toward target the short way round by at most step (radians);
-// the result is not brought back into [0, 2 pi).
-float approachAngle(float current, float target, float step);
 
 #endif

@@ -20,9 +20,9 @@ void drawBallShadow(float size, bool spiked);
 // A ball sprite at the current origin; pushes and pops its own matrices.
 void drawBall(int colour, float size, float rollAngle, float heading, bool spiked);
 
-// The pieces, each at the board origin (y up) except the HUD, which is in widget units.
-// Exposed for the play screen's tests and for drawing a board without the HUD.
+// The two layers of a frame. drawBoard expects the matrix flipped so that y runs up from
+// the widget's bottom edge (GWidget::flipY); the HUD is drawn in widget units, y down.
 void drawBoard(float width, float height);
-void drawHud(float width, float height);
+void drawHud(); // score, lives, level, bonus and the progress meter, for the 4000 x 3000 screen
 
 #endif

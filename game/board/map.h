@@ -65,6 +65,8 @@ class Map
     Q_DECLARE_TR_FUNCTIONS(Map)
 
 public:
+    Map();
+
     int mapWidth = 12;
     int mapHeight = 12;
     int cellCount = 144;
@@ -134,9 +136,6 @@ private:
     void playSound(BoardSound sound, float factor) const;
 
     BoardHost *boardHost;
-
-public:
-    Map();
 };
 
 extern Map gameMap;

@@ -218,17 +218,17 @@ r R R . . . . . . . . .
 
 . . . . . v . . . . . .
 
-. . . . B G G B . . . .
+. . . . W Y G B . . . .
 
-. . . W w Y Y w W . . .
+. . . Y g B W y G . . .
 
-. G g B b G G b B g G .
+. Y g B w Y G b W y G .
 
-Y y W w Y y y Y w W y Y
+G b W y G b w Y g B w Y
 
-. B b G g W W g G b B .
+. Y g B w Y G b W y G .
 
-. . y . . W W . . y . .
+. . w . . B W . . b . .
 
 . . . . . . . . . . . .
 
@@ -441,11 +441,11 @@ R R R G G G B B B W W W
     {"The Minesweeper", R"(
 . . . . . . . . . . . .
 
-. . R R r . r . r . r .
+. . G R r . r . r . r .
 
 . . . y . y . y . y Y .
 
-. . W W w . w . w . w .
+. . Y W w . w . w . w .
 
 . . . b . b . b . b B .
 
@@ -453,7 +453,7 @@ R R R G G G B B B W W W
 
 . . . r . r . r . r R .
 
-. . Y Y y . y . y . y .
+. . R Y y . y . y . y .
 
 . . . w . w . w . w W .
 
@@ -470,15 +470,15 @@ R R R G G G B B B W W W
 
 . . G B . . . . B G . .
 
-. W r r Y . . Y r r W .
+. W w r Y . . Y w r W .
 
-. R r r r r r r r r Y .
+. R r w r w r w r w Y .
 
-. . B r r r r r r R . .
+. . B r w r w r w G . .
 
-. . . . G r r W . . . .
+. . . . G w r W . . . .
 
-. . . . . Y r . . . . .
+. . . . . R w . . . . .
 
 . . . . . . . . . . . .
 

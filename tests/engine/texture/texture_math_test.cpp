@@ -21,29 +21,6 @@ TEST(SharedEmptyValues, ExistBeforeMainRuns)
     EXPECT_EQ(defaultTextFormat(), earlyFormat);
 }
 
-TEST(ApproachAngle, TurnsTheShortWayByAtMostOneStep)
-{
-    struct Case
-    {
-        float current, target, step, expected;
-    };
-    const Case cases[] = {
-        {0.0f, 3.0f, 0.5f, 0.5f},
-        {0.0f, 3.5f, 0.5f, -0.5f},
-        {0.0f, 0.3f, 0.5f, 0.3f},
-        {6.0f, 0.1f, 0.2f, 6.2f},    // toward 2 pi, not brought back into range
-        {6.0f, 0.1f, 0.5f, 0.1f},
-        {0.1f, 6.0f, 0.2f, -0.1f},
-        {1.0f, 1.0f, 0.1f, 1.0f},    // already there
-        {0.0f, 3.1415927f, 0.5f, 0.5f},   // half a turn goes the positive way
-        {0.0f, 15.0f, 0.5f, 0.5f},   // targets several turns away
-        {0.0f, -15.0f, 0.5f, -0.5f},
-    };
-    for (const Case &c : cases)
-        EXPECT_NEAR(c.expected, approachAngle(c.current, c.target, c.step), 1e-5f)
-            << c.current << " -> " << c.target << " by " << c.step;
-}
-
 TEST(IsPowerOfTwo, IsTheBitTest)
 {
     // The bit test alone: 0 and the most negative int, a single bit, pass.

@@ -80,6 +80,23 @@ TEST(Soak, LongRaceGames)
     EXPECT_GT(totals.crashes, 25);
 }
 
+// Every byte value in turn as the step's input code, in both timed modes.
+TEST(Soak, EveryByteInTurn)
+{
+    for (const int mode : {int(ArcadeMode), int(RaceMode)}) {
+        for (quint32 seed = 1; seed <= 40; ++seed) {
+            startGame(mode, seed);
+            for (int i = 0; i < 3000; ++i) {
+                gameMap.inputQueue.append(quint8((i * 7 + seed) & 0xffu));
+                const bool goesOn = gameMap.update();
+                ASSERT_EQ(boardInvariantError(), "") << "mode " << mode << " seed " << seed << " update " << i;
+                if (!goesOn)
+                    break;
+            }
+        }
+    }
+}
+
 TEST(Soak, EveryPuzzleWithCarelessInput)
 {
     SoakTotals totals;
