@@ -171,7 +171,7 @@ TEST(GameModule, WiredButtonsPlayClickAndFocusSoundsAndTakeTheFocusFromTheMouse)
 
         // The focus glow rises although no key was pressed.
         gameStyle->glowTable.clear();
-        gameStyle->advanceGlow(game->focusWidget(), 100);
+        updateGlowTable(gameStyle->glowTable, game->focusWidget(), {}, 100);
         EXPECT_GT(GameStyle::glow(slider), 0.0f);
         delete screen;
     });
