@@ -1,14 +1,9 @@
-// SEAM: stand-ins until the play screen and the screens are merged; see gameseams.h for how
-// each is connected.
+// SEAM: stand-ins until the screens are merged; see gameseams.h for how each is connected.
 #include "gameseams.h"
 
 #include "game.h"
 
 #include <QTimer>
-
-void seamPauseRunningGame()
-{
-}
 
 void seamStartSplash()
 {

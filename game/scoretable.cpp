@@ -1,5 +1,6 @@
 #include "scoretable.h"
 
+#include "replay.h"
 #include "settings.h"
 
 #include <QFile>
@@ -153,5 +154,5 @@ void moveReplayIntoTable(int mode, int row)
         QFile::rename(replayFileName(mode, i), replayFileName(mode, i + 1));
     }
     QFile::remove(replayFileName(mode, row));
-    QFile::rename(QStringLiteral("LastReplay.rep"), replayFileName(mode, row));
+    QFile::rename(QString::fromLatin1(lastReplayName), replayFileName(mode, row));
 }

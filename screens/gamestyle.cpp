@@ -67,32 +67,6 @@ float GameStyle::glow(GWidget *widget)
     return float(it.value()) * 0.001f;
 }
 
-void GameStyle::updateGlow(GWidget *focusWidget, const QList<GWidget *> &held)
-{
-    // Anything past a second changes nothing (every level is settled by then) and keeps the
-    // step arithmetic small after a long stall.
-    const qint64 elapsed = qMin<qint64>(glowClock.restart(), MaxGlow / GlowFallPerMs);
-    advanceGlow(focusWidget, int(elapsed), held);
-}
-
-void GameStyle::advanceGlow(GWidget *focusWidget, int elapsedMs, const QList<GWidget *> &held)
-{
-    if (focusWidget && !glowTable.contains(focusWidget))
-        glowTable.insert(focusWidget, 0);
-    for (auto it = glowTable.begin(); it != glowTable.end();) {
-        if (it.key() == focusWidget || held.contains(it.key())) {
-            it.value() = qMin(it.value() + GlowRisePerMs * elapsedMs, int(MaxGlow));
-            ++it;
-        } else {
-            it.value() -= GlowFallPerMs * elapsedMs;
-            if (it.value() <= 0)
-                it = glowTable.erase(it);
-            else
-                ++it;
-        }
-    }
-}
-
 void GameStyle::draw(int kind, GWidget *widget)
 {
     if (!widget)

@@ -5,9 +5,8 @@
 #include "gstyle.h"
 #include "gtextformat.h"
 
-#include <QHash>
-#include <QList>
 #include <QElapsedTimer>
+#include <QHash>
 
 class GButton;
 class GFrame;
@@ -20,9 +19,9 @@ class GWidget;
 // and a focus glow that brightens a widget from half to full opacity and grows it from 90 %
 // to full size about its centre while it holds the keyboard focus.
 //
-// The style owns the glow levels; the game module's zero-interval timer animates them through
-// updateGlow(), so the glow follows the keyboard focus (and with it the mouse, which moves the
-// focus onto wired widgets).
+// The style owns the glow levels; the game module's zero-interval timer raises the level of
+// the widget with the keyboard focus and lets the others fade, so the glow follows the focus
+// (and with it the mouse, which moves the focus onto wired widgets).
 class GameStyle : public GStyle
 {
 public:
@@ -39,22 +38,9 @@ public:
     static float glowAlpha(float g) { return (g + 1.0f) * 0.5f; }
     static float glowScale(float g) { return g * 0.1f + 0.9f; }
 
-    // One pass of the glow timer: advances the glow by the milliseconds since the previous
-    // pass (glowClock, restarted here). focusWidget is the widget with the keyboard focus
-    // (may be null); held are widgets that stay lit while they are in the table although they
-    // lack the focus (the checked puzzle buttons).
-    void updateGlow(GWidget *focusWidget, const QList<GWidget *> &held = QList<GWidget *>());
-    // The same with the elapsed time given: the focus widget joins the table at 0 when
-    // missing; it and the held ones rise by 3 per millisecond up to 1000, every other entry
-    // falls by 1 per millisecond and leaves the table at 0. Table keys are only compared,
-    // never dereferenced, so an entry of a widget deleted meanwhile simply fades out.
-    void advanceGlow(GWidget *focusWidget, int elapsedMs,
-                     const QList<GWidget *> &held = QList<GWidget *>());
-
-    enum { MaxGlow = 1000, GlowRisePerMs = 3, GlowFallPerMs = 1 };
-
+    // Written by the game module's glow timer, read by glow().
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
-    QElapsedTimer glowClock;         // time since the previous glow update
+    QElapsedTimer glowClock;         // since the previous glow update; started here
     int glowTimerId = 0;             // the game module's glow timer
 
 private:

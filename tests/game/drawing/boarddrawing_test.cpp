@@ -254,6 +254,43 @@ TEST_F(BoardDrawing, ProgressMeterFillsFromTheBottom)
     EXPECT_LT(distance(none.pixel(low), degenerate.pixel(low)), 8);
 }
 
+TEST_F(BoardDrawing, RaceMeterBlinksRedWhileTheClockIsLow)
+{
+    gameMode = RaceMode;
+    raceGoal = 1000;
+    shownRaceClock = 800;
+    raceClock = 900;
+    gameTime = 0;
+    const QPoint low = toPixel(3900, 2400);
+    const QRgb violet = frame().pixel(low);
+    EXPECT_GT(qBlue(violet), qGreen(violet) + 40);
+    // Under a quarter of the goal the bar turns red, however long the shown bar still is.
+    raceClock = 200;
+    const QRgb red = frame().pixel(low);
+    EXPECT_GT(qRed(red), qBlue(red) + 40);
+    // Half a second on the blink is at its faintest.
+    gameTime = 500;
+    const QRgb faint = frame().pixel(low);
+    EXPECT_LT(qRed(faint) + 40, qRed(red));
+}
+
+TEST_F(BoardDrawing, OnlyMoversGlideWhileTheOthersWait)
+{
+    // The serpent is its one tail ball on (5, 0), heading up, half way to its cell.
+    const QImage still = frame();
+    serpentOffset = 0.5f;
+    onlyMoversMove = true;
+    gameMap.object(serpentTail).moving = false;
+    const QImage waiting = frame();
+    EXPECT_EQ(0, changedPixels(still, waiting, QRect(0, 0, 640, 480)));
+    onlyMoversMove = false;
+    const QImage gliding = frame();
+    const QPoint c = cellPixel(5, 0);
+    // Drawn half a cell back along its way, below its cell: the top of the cell clears.
+    EXPECT_GT(changedPixels(still, gliding, QRect(c.x() - 10, c.y() - 16, 20, 6)), 40);
+    serpentOffset = 0.0f;
+}
+
 TEST_F(BoardDrawing, GrowingBallsAndNegativeTimersDrawOnlyWhenDue)
 {
     const QImage empty = frame();

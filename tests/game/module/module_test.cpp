@@ -10,6 +10,10 @@
 #include "imagebutton.h"
 #include "assets.h"
 #include "gamestate.h"
+#include "gamewindow.h"
+#include "gdialog.h"
+#include "map.h"
+#include "startgame.h"
 #include "gsoundsystem.h"
 #include "settings.h"
 
@@ -25,6 +29,14 @@
 #include <QTimer>
 
 #include <functional>
+
+// Stands in for the puzzle selection's thumbnails, which the glow knows by class name.
+class PuzzleButton : public GButton
+{
+    Q_OBJECT
+public:
+    using GButton::GButton;
+};
 
 namespace {
 
@@ -167,7 +179,7 @@ TEST(GameModule, WiredButtonsPlayClickAndFocusSoundsAndTakeTheFocusFromTheMouse)
 
         // The focus glow rises although no key was pressed.
         gameStyle->glowTable.clear();
-        gameStyle->advanceGlow(game->focusWidget(), 100);
+        updateGlowTable(gameStyle->glowTable, game->focusWidget(), {}, 100);
         EXPECT_GT(GameStyle::glow(slider), 0.0f);
         delete screen;
     });
@@ -205,6 +217,41 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
     });
 }
 
+TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
+{
+    runGame([] {
+        GWidget *screen = new GWidget;
+        PuzzleButton *checked = new PuzzleButton(screen);
+        PuzzleButton *unchecked = new PuzzleButton(screen);
+        GButton *plain = newButton(screen);
+        checked->setCheckable(true);
+        unchecked->setCheckable(true);
+        plain->setCheckable(true);
+        checked->setChecked(true);
+        plain->setChecked(true);
+        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{checked});
+        delete screen;
+    });
+}
+
+TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
+{
+    runGame([] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(game->view(), &out);
+        EXPECT_EQ(pauseMenu, nullptr) << "no game yet, nothing to pause";
+
+        startGame(0, 0, true);
+        ASSERT_TRUE(gameWindow);
+        ASSERT_TRUE(gameWindow->clockRunning());
+        QCoreApplication::sendEvent(game->view(), &out);
+        EXPECT_FALSE(gameWindow->clockRunning());
+        ASSERT_TRUE(pauseMenu);
+        EXPECT_TRUE(pauseMenu->isVisible());
+        leaveGame();
+    });
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -224,3 +271,5 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include "module_test.moc"
