@@ -205,11 +205,39 @@ QList<GWidget *> heldGlowWidgets(QObject *root)
     return held;
 }
 
+void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
+                     int dt)
+{
+    if (focus && !table.contains(focus))
+        table.insert(focus, 0);
+    // Keys are only compared, never followed: an entry of a widget deleted meanwhile simply
+    // fades out.
+    for (auto it = table.begin(); it != table.end();) {
+        if (it.key() == focus || held.contains(it.key())) {
+            it.value() = std::min(it.value() + 3 * dt, 1000);
+            ++it;
+        } else {
+            it.value() -= dt;
+            if (it.value() <= 0)
+                it = table.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
 void Game::timerEvent(QTimerEvent *event)
 {
     if (!gameStyle || event->timerId() != gameStyle->glowTimerId)
         return;
-    gameStyle->updateGlow(focusWidget(), heldGlowWidgets(this));
+    QElapsedTimer &clock = gameStyle->glowClock;
+    const qint64 elapsed = clock.isValid() ? clock.restart() : 0;
+    if (!clock.isValid())
+        clock.start();
+    // Past a second every level has settled; the bound keeps the arithmetic small after a
+    // long stall.
+    const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
+    updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(this), dt);
 }
 
 QString themeMusicFile(int theme)

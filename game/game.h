@@ -4,6 +4,7 @@
 #include "gmod.h"
 #include "gsound.h"
 
+#include <QHash>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -75,5 +76,11 @@ QString saveScreenshot(const QImage &image, const QString &directory);
 
 // The widgets under root that keep glowing without the focus: the checked puzzle buttons.
 QList<GWidget *> heldGlowWidgets(QObject *root);
+
+// One pass of the focus glow over dt milliseconds: levels 0 to 1000 rise by 3 per
+// millisecond for the focus widget (added at 0 when missing) and the held widgets, fall by 1
+// per millisecond for the rest and leave the table at 0 or below.
+void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
+                     int dt);
 
 #endif

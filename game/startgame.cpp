@@ -1,14 +1,14 @@
 #include "startgame.h"
 
+#include "game.h"
 #include "gameboardhost.h"
 #include "gamestate.h"
 #include "gamewindow.h"
 #include "gscreen.h"
 #include "map.h"
-#include "game.h"
 #include "playseams.h"
-#include "settings.h"
 #include "replay.h"
+#include "settings.h"
 
 #include <QTime>
 

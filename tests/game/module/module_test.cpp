@@ -30,6 +30,14 @@
 
 #include <functional>
 
+// Stands in for the puzzle selection's thumbnails, which the glow knows by class name.
+class PuzzleButton : public GButton
+{
+    Q_OBJECT
+public:
+    using GButton::GButton;
+};
+
 namespace {
 
 QTemporaryDir *scratch = nullptr;
@@ -171,7 +179,7 @@ TEST(GameModule, WiredButtonsPlayClickAndFocusSoundsAndTakeTheFocusFromTheMouse)
 
         // The focus glow rises although no key was pressed.
         gameStyle->glowTable.clear();
-        gameStyle->advanceGlow(game->focusWidget(), 100);
+        updateGlowTable(gameStyle->glowTable, game->focusWidget(), {}, 100);
         EXPECT_GT(GameStyle::glow(slider), 0.0f);
         delete screen;
     });
@@ -206,6 +214,23 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
         isFullscreen = false;
         Game::applyScreenMode();
         game->restartVideo();
+    });
+}
+
+TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
+{
+    runGame([] {
+        GWidget *screen = new GWidget;
+        PuzzleButton *checked = new PuzzleButton(screen);
+        PuzzleButton *unchecked = new PuzzleButton(screen);
+        GButton *plain = newButton(screen);
+        checked->setCheckable(true);
+        unchecked->setCheckable(true);
+        plain->setCheckable(true);
+        checked->setChecked(true);
+        plain->setChecked(true);
+        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{checked});
+        delete screen;
     });
 }
 
@@ -246,3 +271,5 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
+
+#include "module_test.moc"

@@ -282,3 +282,17 @@ TEST_F(PlayScreenTest, AWonPuzzleUnlocksTheNextOneAndNoMore)
     }
     maxPuzzle = saved;
 }
+
+TEST_F(PlayScreenTest, AGameRunsUnrecordedWhenTheReplayFileCannotBeMade)
+{
+    // A directory in the file's place: the same for every user, root included.
+    ASSERT_TRUE(QDir().mkdir("LastReplay.rep"));
+    startGame(RaceMode, 0, true);
+    EXPECT_EQ(replayFile, nullptr);
+    EXPECT_TRUE(gameMap.hasBoard());
+    EXPECT_TRUE(key(Qt::Key_Left));
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(gameWindow->step());
+    EXPECT_EQ(stepCount, 50);
+    EXPECT_FALSE(loadReplay("LastReplay.rep"));
+}

@@ -1,10 +1,7 @@
 // The game's look drawn for real: a dialog, buttons, a check button, a line edit and a slider
 // with the generated elements atlas and font, read back from a 640 x 480 frame. The frame is
 // kept as style_frame.png beside the test for a look by eye.
-#include "assetstandin.h"
-
 #include "assets.h"
-
 #include "gamestyle.h"
 #include "gbutton.h"
 #include "gdialog.h"
@@ -13,9 +10,9 @@
 #include "gscreen.h"
 #include "gslider.h"
 #include "gview.h"
+#include "shownview.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -51,21 +48,12 @@ class StyleDisplay : public testing::Test
 protected:
     void SetUp() override
     {
-        screen = std::make_unique<GScreen>(GScreen::WithView);
+        screen.reset(openShownScreen());
         ASSERT_TRUE(screen->viewUsable);
-        screen->view->resize(640, 480);
-        screen->view->show();
-        QElapsedTimer t;
-        t.start();
-        while (!screen->view->isVisible() && t.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        screen->view->makeCurrent();
-
         style = new GameStyle;
         screen->setStyle(style);
-        cutElementsAtlas();
-        screen->defaultFont = standInFont();
+        loadAssets();
+        screen->defaultFont = buildFont();
         screen->defaultFormat = GTextFormat(400, 220, 0);
         GFrame::setDefaultBorderWidth(100);
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the atlas is in the resource tree";
