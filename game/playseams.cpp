@@ -3,10 +3,15 @@
 #include "playseams.h"
 
 #include "gamewindow.h"
+#include "mainwindow.h"
 
 #include <QTimer>
 
-void showMainMenu() {}
+void showMainMenu()
+{
+    showMainWindow();
+}
+
 void showEndWindow() {}
 void showEndPuzzleWindow() {}
 
