@@ -3,7 +3,9 @@
 #include "playseams.h"
 
 #include "gamewindow.h"
+#include "helpwindow.h"
 #include "mainwindow.h"
+#include "settingswindow.h"
 
 #include <QTimer>
 
@@ -22,14 +24,17 @@ void showPauseOverlay()
         QTimer::singleShot(0, gameWindow, SLOT(continueAfterOverlay()));
 }
 
-bool showHelpBeforeGame(int)
+bool showHelpBeforeGame(int mode)
 {
-    return false;
+    if (!helpWindow)
+        new HelpWindow;
+    helpWindow->showFor(mode, true);
+    return true;
 }
 
 void showGameSettings()
 {
-    // The settings dialog brings the pause menu back when it closes; without it, at once.
-    if (gameWindow)
-        QTimer::singleShot(0, gameWindow, SLOT(pauseGame()));
+    if (!settingsWindow)
+        new SettingsWindow;
+    settingsWindow->showFor(false);
 }

@@ -12,12 +12,10 @@ void showEndPuzzleWindow(); // if (!endPuzzleWindow) new EndPuzzleWindow; endPuz
 // if (!pauseOverlay) new PauseOverlay; pauseOverlay->exec(); the overlay calls
 // gameWindow->continueAfterOverlay() when it closes.
 void showPauseOverlay();
-// if (!helpWindow) new HelpWindow; helpWindow->showFor(mode, true); return true;
-// The help window calls gameWindow->resume() when it closes. False: no help was shown and
-// the game starts at once.
+// The help window of the mode, opened before its game; it calls gameWindow->resume() when it
+// closes, so the game starts then. Always true: the help was shown.
 bool showHelpBeforeGame(int mode);
-// if (!settingsWindow) new SettingsWindow; settingsWindow->showFor(false); the dialog
-// reopens the pause menu with a zero-delay single shot to gameWindow's pauseGame().
+// The game settings over the paused game; closing them reopens the pause menu.
 void showGameSettings();
 
 #endif

@@ -8,6 +8,7 @@
 #include "gview.h"
 #include "gclock.h"
 #include "imagebutton.h"
+#include "optionswindow.h"
 #include "perfwarning.h"
 #include "startgame.h"
 #include "weblinks.h"
@@ -21,21 +22,18 @@ GTexture mainWindowTexture;
 
 namespace {
 
-// SEAM(dialogs, scores): the puzzle selection, the options dialog and the score window are
-// built on other branches. Until they are merged these stand in, so that every button of the
-// menu still does something sensible: the puzzle button starts the first puzzle, options and
-// scores leave the menu as it is. With the screens in, the bodies become:
+// SEAM(scores): the puzzle selection and the score window are built on another branch.
+// Until they are merged these stand in, so that every button of the menu still does
+// something sensible: the puzzle button starts the first puzzle, scores leaves the menu as
+// it is. With the screens in, the bodies become:
 //   openPuzzleSelection: if (!puzzleWindow) new PuzzleWindow; mainWindow->hide();
 //                        puzzleWindow->refresh(); puzzleWindow->show();
-//   openOptions:         if (!optionsWindow) new OptionsWindow; optionsWindow->exec();
 //   openScores:          if (!scoreWindow) new ScoreWindow; scoreWindow->setGameType(0, false);
 //                        scoreWindow->highlightRow = -1; mainWindow->hide(); scoreWindow->show();
 void openPuzzleSelection()
 {
     startGame(2, 0, true);
 }
-
-void openOptions() {}
 
 void openScores() {}
 
@@ -136,7 +134,7 @@ void MainWindow::race()
 
 void MainWindow::options()
 {
-    openOptions();
+    showOptionsDialog();
 }
 
 void MainWindow::score()
@@ -149,4 +147,11 @@ void showMainWindow()
     if (!mainWindow)
         new MainWindow;
     mainWindow->show();
+}
+
+void showOptionsDialog()
+{
+    if (!optionsWindow)
+        new OptionsWindow;
+    optionsWindow->exec();
 }

@@ -1,0 +1,88 @@
+#include "optionswindow.h"
+
+#include "dialogseams.h"
+#include "game.h"
+#include "gbutton.h"
+#include "glabel.h"
+#include "helpwindow.h"
+#include "settingswindow.h"
+#include "themewindow.h"
+
+#include <QTimer>
+
+OptionsWindow *optionsWindow = nullptr;
+
+void reopenOptionsLater()
+{
+    // Deferred, so that the dialog that is closing has finished before the options open.
+    QTimer::singleShot(0, [] { seamShowOptions(); });
+}
+
+OptionsWindow::OptionsWindow()
+    : GDialog(0)
+{
+    optionsWindow = this;
+    resizeCentered(1600, 2750);
+    const int w = width();
+    const int h = height();
+
+    auto *title = new GLabel(tr("options"), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setTextFormat(GTextFormat(400, 400, 0));
+    title->setGeometry(100, 100, w - 200, 300);
+
+    auto button = [this, w](const QString &text, int y, const char *slot) {
+        GButton *b = newTextButton(text, this);
+        b->setGeometry(100, y, w - 200, 300);
+        connect(b, SIGNAL(clicked()), this, slot);
+        return b;
+    };
+    GButton *settingsButton = button(tr("game settings"), 500, SLOT(settings()));
+    GButton *themesButton = button(tr("themes"), 850, SLOT(theme()));
+    GButton *helpButton = button(tr("help"), 1200, SLOT(help()));
+    GButton *portalButton = button(tr("ventora"), 1550, SLOT(vn()));
+    GButton *creditsButton = button(tr("credits"), 1900, SLOT(credits()));
+    GButton *backButton = button(tr("back"), h - 400, SLOT(accept()));
+
+    settingsButton->linkDown(themesButton);
+    themesButton->linkDown(helpButton);
+    helpButton->linkDown(portalButton);
+    portalButton->linkDown(creditsButton);
+    creditsButton->linkDown(backButton);
+}
+
+void OptionsWindow::settings()
+{
+    accept();
+    if (!settingsWindow)
+        new SettingsWindow;
+    settingsWindow->showFor(true);
+}
+
+void OptionsWindow::theme()
+{
+    accept();
+    if (!themeWindow)
+        new ThemeWindow;
+    themeWindow->exec();
+}
+
+void OptionsWindow::help()
+{
+    accept();
+    if (!helpWindow)
+        new HelpWindow;
+    helpWindow->showFor(0, false);
+}
+
+void OptionsWindow::vn()
+{
+    accept();
+    seamOpenPortal();
+}
+
+void OptionsWindow::credits()
+{
+    accept();
+    seamOpenCredits();
+}

@@ -1,0 +1,98 @@
+#include "themewindow.h"
+
+#include "dialogseams.h"
+#include "game.h"
+#include "gamestyle.h"
+#include "gbutton.h"
+#include "glabel.h"
+#include "settings.h"
+
+ThemeWindow *themeWindow = nullptr;
+
+namespace {
+
+const int modeCount = 3;
+const int columnCount = 5; // random, then the four themes
+
+} // namespace
+
+ThemeWindow::ThemeWindow()
+    : GDialog(0)
+{
+    // Closing in any way (ok, Escape) goes back to the options.
+    connect(this, &GDialog::ret, this, [] { seamShowOptions(); });
+    themeWindow = this;
+    resizeCentered(3800, 1700);
+    const int w = width();
+
+    auto *title = new GLabel(tr("track settings"), this);
+    title->setAlignment(Qt::AlignCenter);
+    title->setGeometry(0, 100, w, 200);
+
+    const QString rowTexts[modeCount] = {tr("arcade"), tr("race"), tr("puzzle")};
+    for (int r = 0; r < modeCount; ++r) {
+        auto *label = new GLabel(rowTexts[r], this);
+        label->setTextFormat(labelTextFormat);
+        label->setGeometry(100, 400 + 300 * r, 600, 300);
+    }
+
+    const QString columnTexts[columnCount] = {tr("random"), tr("seashore"), tr("town"),
+                                              tr("forest"), tr("studio")};
+    const GTextFormat buttonFormat(200, 200, 0);
+    grid.resize(modeCount);
+    for (int r = 0; r < modeCount; ++r) {
+        grid[r].resize(columnCount);
+        for (int c = 0; c < columnCount; ++c) {
+            auto *b = static_cast<GToggleButton *>(newCheckButton(columnTexts[c], this));
+            b->setTextFormat(buttonFormat);
+            b->setGeometry(700 + 600 * c, 450 + 300 * r, 600, 200);
+            connect(b, SIGNAL(clicked()), this, SLOT(theme()));
+            grid[r][c] = b;
+        }
+    }
+
+    GButton *okButton = newTextButton(tr("ok"), this);
+    okButton->setGeometry(400, 1300, 800, 300);
+    connect(okButton, SIGNAL(clicked()), this, SLOT(accept()));
+    GButton *defaultsButton = newTextButton(tr("defaults"), this);
+    defaultsButton->setGeometry(w - 1200, 1300, 800, 300);
+    connect(defaultsButton, SIGNAL(clicked()), this, SLOT(def()));
+}
+
+ThemeWindow::~ThemeWindow()
+{
+    if (themeWindow == this)
+        themeWindow = nullptr;
+}
+
+void ThemeWindow::update()
+{
+    for (int r = 0; r < grid.size(); ++r)
+        for (int c = 0; c < grid[r].size(); ++c)
+            grid[r][c]->setChecked(r < modeThemes.size() && c == modeThemes[r] + 1);
+}
+
+void ThemeWindow::exec()
+{
+    update();
+    GDialog::exec();
+}
+
+void ThemeWindow::theme()
+{
+    QObject *button = sender();
+    for (int r = 0; r < grid.size(); ++r)
+        for (int c = 0; c < grid[r].size(); ++c)
+            if (grid[r][c] == button) {
+                if (r < modeThemes.size())
+                    modeThemes[r] = c - 1;
+                update();
+                return;
+            }
+}
+
+void ThemeWindow::def()
+{
+    modeThemes = QVector<int>{0, 3, 1};
+    update();
+}
