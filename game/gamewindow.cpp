@@ -1,0 +1,256 @@
+#include "gamewindow.h"
+
+#include "gbutton.h"
+#include "gdialog.h"
+#include "glabel.h"
+#include "gmod.h"
+#include "gscreen.h"
+#include "gamestate.h"
+#include "map.h"
+#include "boarddrawing.h"
+#include "game.h"
+#include "playseams.h"
+#include "scoretable.h"
+#include "settings.h"
+#include "replay.h"
+#include "startgame.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimerEvent>
+
+GameWindow *gameWindow = nullptr;
+GDialog *pauseMenu = nullptr;
+int scorePlace = -1;
+
+namespace {
+
+void setCursorShown(bool visible)
+{
+    if (currentMod)
+        currentMod->setCursorVisible(visible);
+    else if (currentScreen)
+        currentScreen->cursorVisible = visible;
+}
+
+int helpFlagFor(int mode)
+{
+    switch (mode) {
+    case ArcadeMode: return arcadeHelp;
+    case RaceMode: return raceHelp;
+    case PuzzleMode: return puzzleHelp;
+    }
+    return 0;
+}
+
+QRect corners(int x1, int y1, int x2, int y2)
+{
+    return QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+} // namespace
+
+bool readTickInput()
+{
+    return readStepRecord(gameMap.inputQueue);
+}
+
+GameWindow::GameWindow()
+    : GWidget(nullptr, 0)
+{
+    gameWindow = this;
+    setGeometry(corners(0, 0, int(GMod::screenWidth()) - 1, int(GMod::screenHeight()) - 1));
+}
+
+void GameWindow::startTimer0()
+{
+    if (stepTimerId == 0)
+        stepTimerId = startTimer(0);
+}
+
+void GameWindow::killTimer0()
+{
+    if (stepTimerId != 0) {
+        killTimer(stepTimerId);
+        stepTimerId = 0;
+    }
+}
+
+void GameWindow::begin()
+{
+    stepLoop.begin();
+    if (!replayPlaying && helpFlagFor(gameMode) == 1 && showHelpBeforeGame(gameMode))
+        return; // the help window resumes the clock when it closes
+    resume();
+}
+
+void GameWindow::resume()
+{
+    stepLoop.clearPending();
+    frameClock.start();
+    startTimer0();
+    setCursorShown(false);
+}
+
+void GameWindow::stopClock()
+{
+    killTimer0();
+    setCursorShown(true);
+}
+
+void GameWindow::pauseGame()
+{
+    stopClock();
+    if (replayPlaying) {
+        leaveGame();
+        return;
+    }
+    if (!pauseMenu) {
+        pauseMenu = new GDialog(0, this, SLOT(con()));
+        pauseMenu->resizeCentered(1600, 1900);
+        auto *title = new GLabel(tr("pause"), pauseMenu);
+        title->setAlignment(Qt::AlignCenter);
+        title->setGeometry(corners(100, 100, 1499, 299));
+        auto button = [this](const QString &text, int y1, const char *slot) {
+            GButton *b = newTextButton(text, pauseMenu);
+            b->setGeometry(corners(100, y1, 1499, y1 + 299));
+            connect(b, SIGNAL(clicked()), this, slot);
+            return b;
+        };
+        GButton *cont = button(tr("continue"), 400, SLOT(con()));
+        GButton *again = button(tr("restart"), 750, SLOT(restart()));
+        GButton *options = button(tr("game settings"), 1100, SLOT(settings()));
+        GButton *leave = button(tr("main menu"), 1500, SLOT(menu()));
+        cont->linkDown(again);
+        again->linkDown(options);
+        options->linkDown(leave);
+    }
+    pauseMenu->exec();
+}
+
+void GameWindow::continueAfterOverlay()
+{
+    startTimer0();
+    frameClock.start();
+    setCursorShown(false);
+}
+
+void GameWindow::con()
+{
+    continueAfterOverlay();
+    if (pauseMenu)
+        pauseMenu->close();
+}
+
+void GameWindow::restart()
+{
+    if (pauseMenu)
+        pauseMenu->close();
+    gameMap.stop();
+    startGame(gameMode, puzzleIndex, false);
+}
+
+void GameWindow::settings()
+{
+    if (pauseMenu)
+        pauseMenu->close();
+    showGameSettings();
+}
+
+void GameWindow::menu()
+{
+    gameMap.stop();
+    if (pauseMenu)
+        pauseMenu->close();
+    leaveGame();
+}
+
+void GameWindow::timerEvent(QTimerEvent *)
+{
+    const qint64 dt = frameClock.restart();
+    stepLoop.advance(dt, [this] { return step(); });
+}
+
+bool GameWindow::step()
+{
+    switch (StepLoop::runStep()) {
+    case StepLoop::Running:
+        return true;
+    case StepLoop::Over:
+        return false;
+    case StepLoop::ReplayEnded:
+        setCursorShown(true);
+        showEndWindow();
+        return false;
+    case StepLoop::GameEnded:
+        break;
+    }
+
+    setCursorShown(true);
+    if (gameMode == PuzzleMode) {
+        if (gameMap.result == 1 && maxPuzzle < puzzleIndex + 1) {
+            maxPuzzle = qMin(puzzleIndex + 1, 19);
+            saveMaxPuzzle();
+        }
+        showEndPuzzleWindow();
+    } else {
+        scorePlace = replayPlaying ? -1 : scorePosition(gameMode, gameLevel, gameScore, gameTime);
+        showEndWindow();
+    }
+    return false;
+}
+
+void GameWindow::paintEvent(QPaintEvent *)
+{
+    drawPlayScreen(this);
+}
+
+void GameWindow::mousePressEvent(QMouseEvent *)
+{
+    if (!replayPlaying)
+        pauseGame();
+}
+
+void GameWindow::keyPressEvent(QKeyEvent *e)
+{
+    const int key = e->key();
+    switch (key) {
+    case Qt::Key_Space:
+        e->accept();
+        stopClock();
+        showPauseOverlay();
+        return;
+    case Qt::Key_Plus:
+        if (replayPlaying)
+            stepLoop.faster();
+        return;
+    case Qt::Key_Minus:
+        if (replayPlaying)
+            stepLoop.slower();
+        return;
+    case Qt::Key_Escape:
+        e->accept();
+        pauseGame();
+        return;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        e->accept();
+        if (!replayPlaying)
+            queueInputCode(arrowKeyCode(key, true));
+        return;
+    default:
+        return;
+    }
+}
+
+void GameWindow::keyReleaseEvent(QKeyEvent *e)
+{
+    const quint8 code = arrowKeyCode(e->key(), false);
+    if (code == 0)
+        return;
+    e->accept();
+    if (!replayPlaying)
+        queueInputCode(code);
+}

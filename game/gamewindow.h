@@ -1,0 +1,63 @@
+#ifndef BRIMVALE_GAMEWINDOW_H
+#define BRIMVALE_GAMEWINDOW_H
+
+// The play screen: the full-screen widget on which a game or a replay runs. Its own
+// interval-0 timer drives the fixed steps (StepLoop); the arrow keys become input codes
+// for the board; Escape, a click or the loss of focus pause into the pause menu.
+
+#include "gwidget.h"
+#include "steploop.h"
+
+#include <QElapsedTimer>
+
+class GDialog;
+class QTimerEvent;
+
+class GameWindow : public GWidget
+{
+    Q_OBJECT
+
+public:
+    GameWindow();
+
+    void begin();
+    void resume();
+    void stopClock();
+    bool step();
+
+    bool clockRunning() const { return stepTimerId != 0; }
+    const StepLoop &loop() const { return stepLoop; }
+
+public slots:
+    void pauseGame();
+    // The pause overlay's way back: the clock runs on, the pause menu is left alone.
+    void continueAfterOverlay();
+    void con();
+    void restart();
+    void settings();
+    void menu();
+
+protected:
+    void timerEvent(QTimerEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void keyReleaseEvent(QKeyEvent *e) override;
+
+private:
+    void startTimer0();
+    void killTimer0();
+
+    QElapsedTimer frameClock;
+    int stepTimerId = 0;
+    StepLoop stepLoop;
+};
+
+extern GameWindow *gameWindow;
+extern GDialog *pauseMenu;
+extern int scorePlace;
+
+// Reads one step's record from the replay file into the board's input queue.
+bool readTickInput();
+
+#endif

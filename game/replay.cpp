@@ -1,0 +1,128 @@
+#include "replay.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <cstring>
+
+gzFile replayFile = nullptr;
+const QByteArray replayHeader("Glimmerstrand Replay");
+bool replayPlaying = false;
+const char *const lastReplayName = "LastReplay.rep";
+
+namespace {
+
+void putInt(char *out, quint32 v)
+{
+    for (int i = 0; i < 4; ++i)
+        out[i] = char((v >> (8 * i)) & 0xff);
+}
+
+quint32 getInt(const unsigned char *in)
+{
+    return quint32(in[0]) | quint32(in[1]) << 8 | quint32(in[2]) << 16 | quint32(in[3]) << 24;
+}
+
+} // namespace
+
+bool replayWrite(const void *data, unsigned n)
+{
+    if (!replayFile)
+        return false;
+    if (n == 0)
+        return true;
+    return gzwrite(replayFile, data, n) == int(n);
+}
+
+bool replayRead(void *data, unsigned n)
+{
+    if (!replayFile)
+        return false;
+    if (n == 0)
+        return true;
+    return gzread(replayFile, data, n) == int(n);
+}
+
+void replayClose()
+{
+    if (replayFile)
+        gzclose(replayFile);
+    replayFile = nullptr;
+}
+
+void replayCreate(const QString &fileName, int mode, int theme, quint32 seed)
+{
+    replayClose();
+    replayFile = gzopen(QFile::encodeName(fileName).constData(), "wb9");
+    if (!replayFile)
+        return;
+    char head[replayHeadSize];
+    memcpy(head, replayHeader.constData(), 20);
+    head[20] = 0;
+    putInt(head + 21, quint32(mode));
+    putInt(head + 25, quint32(theme));
+    putInt(head + 29, seed);
+    replayWrite(head, sizeof head);
+}
+
+bool replayOpen(const QString &fileName, ReplayHead &head)
+{
+    replayClose();
+    // A replay lives in the working directory under a plain name; anything with a
+    // directory part, or that is not a regular file (a FIFO would block the open), is no
+    // replay of ours.
+    const QFileInfo info(fileName);
+    if (fileName.isEmpty() || info.fileName() != fileName || !info.isFile())
+        return false;
+    replayFile = gzopen(QFile::encodeName(fileName).constData(), "rb");
+    if (!replayFile)
+        return false;
+
+    unsigned char raw[replayHeadSize];
+    const bool ok = replayRead(raw, sizeof raw) && raw[20] == 0
+                    && memcmp(raw, replayHeader.constData(), 20) == 0;
+    const qint32 mode = qint32(getInt(raw + 21));
+    const qint32 theme = qint32(getInt(raw + 25));
+    if (!ok || mode < 0 || mode > 2 || theme < 0 || theme >= themeCount) {
+        replayClose();
+        return false;
+    }
+    head.mode = mode;
+    head.theme = theme;
+    head.seed = getInt(raw + 29);
+    return true;
+}
+
+void dropRepeatedCodes(QList<quint8> &codes)
+{
+    int kept = 0;
+    for (int i = 0; i < codes.size(); ++i) {
+        if (kept == 0 || codes.at(i) != codes.at(kept - 1))
+            codes[kept++] = codes.at(i);
+    }
+    codes.erase(codes.begin() + kept, codes.end());
+}
+
+void writeStepRecord(const QList<quint8> &codes)
+{
+    unsigned char record[256];
+    const int n = qMin(codes.size(), 255);
+    record[0] = quint8(n);
+    for (int i = 0; i < n; ++i)
+        record[i + 1] = codes.at(i);
+    replayWrite(record, unsigned(n) + 1);
+}
+
+bool readStepRecord(QList<quint8> &codes)
+{
+    unsigned char n = 0;
+    if (!replayRead(&n, 1))
+        return false;
+    for (unsigned i = 0; i < n; ++i) {
+        unsigned char code = 0;
+        if (!replayRead(&code, 1))
+            return false;
+        codes.append(code);
+    }
+    return true;
+}

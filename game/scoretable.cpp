@@ -1,0 +1,158 @@
+#include "scoretable.h"
+
+#include "replay.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QSettings>
+
+QVector<ScoreEntry> arcadeScores(ScoreTableSize);
+QVector<ScoreEntry> raceScores(ScoreTableSize);
+
+namespace {
+
+const char *const valueKeys[] = {"name", "time", "score", "balls", "level"};
+
+QString tableName(int mode)
+{
+    return mode == 0 ? QStringLiteral("Arcade") : QStringLiteral("Race");
+}
+
+QString groupName(int mode, int row)
+{
+    return QStringLiteral("%1/score %2").arg(tableName(mode)).arg(row + 1);
+}
+
+QVector<ScoreEntry> &table(int mode)
+{
+    return mode == 0 ? arcadeScores : raceScores;
+}
+
+// A missing or damaged number reads as 0.
+int storedNumber(const QSettings &store, const char *key)
+{
+    bool ok = false;
+    const int v = storedText(store, QLatin1String(key)).toInt(&ok, 10);
+    return ok ? v : 0;
+}
+
+void loadTable(QSettings &store, int mode)
+{
+    QVector<ScoreEntry> &rows = table(mode);
+    rows = QVector<ScoreEntry>(ScoreTableSize);
+    for (int row = 0; row < ScoreTableSize; ++row) {
+        store.beginGroup(groupName(mode, row));
+        ScoreEntry e;
+        e.name = storedText(store, QStringLiteral("name"));
+        if (!e.name.isNull()) {
+            e.time = storedNumber(store, "time");
+            e.score = storedNumber(store, "score");
+            e.balls = storedNumber(store, "balls");
+            e.level = storedNumber(store, "level");
+        }
+        store.endGroup();
+        // A gap ends the table: filled rows always come first.
+        if (e.name.isNull())
+            return;
+        rows[row] = e;
+    }
+}
+
+void saveTable(QSettings &store, int mode)
+{
+    const QVector<ScoreEntry> &rows = table(mode);
+    for (int row = 0; row < ScoreTableSize; ++row) {
+        store.beginGroup(groupName(mode, row));
+        const ScoreEntry e = row < rows.size() ? rows.at(row) : ScoreEntry();
+        if (e.name.isNull()) {
+            for (const char *key : valueKeys)
+                store.remove(QLatin1String(key));
+        } else {
+            store.setValue(QStringLiteral("name"), e.name);
+            store.setValue(QStringLiteral("time"), QString::number(e.time));
+            store.setValue(QStringLiteral("score"), QString::number(e.score));
+            store.setValue(QStringLiteral("balls"), QString::number(e.balls));
+            store.setValue(QStringLiteral("level"), QString::number(e.level));
+        }
+        store.endGroup();
+    }
+}
+
+bool beats(int mode, const ScoreEntry &row, int level, int score, int time)
+{
+    if (row.name.isNull() || row.level < level)
+        return true;
+    if (row.level != level)
+        return false;
+    // At equal level Arcade ranks the higher score, Race the shorter game.
+    return mode == 0 ? row.score < score : row.time > time;
+}
+
+} // namespace
+
+void loadScores()
+{
+    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
+    loadTable(store, 0);
+    loadTable(store, 1);
+}
+
+void saveScores()
+{
+    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
+    saveTable(store, 0);
+    saveTable(store, 1);
+}
+
+int scorePosition(int mode, int level, int score, int time)
+{
+    if (score == 0 || (mode != 0 && mode != 1))
+        return -1;
+    const QVector<ScoreEntry> &rows = table(mode);
+    for (int row = 0; row < ScoreTableSize && row < rows.size(); ++row) {
+        if (beats(mode, rows.at(row), level, score, time))
+            return row;
+    }
+    return -1;
+}
+
+int insertScore(int mode, const QString &name, int level, int score, int time, int balls)
+{
+    const int p = scorePosition(mode, level, score, time);
+    if (p < 0)
+        return -1;
+    QVector<ScoreEntry> &rows = table(mode == 0 ? 0 : 1);
+    rows.resize(ScoreTableSize);
+    for (int row = ScoreTableSize - 2; row >= p; --row)
+        rows[row + 1] = rows[row];
+    ScoreEntry e;
+    // A null name would make the new row read as empty and end the table there.
+    e.name = name.isNull() ? QStringLiteral("") : name;
+    e.time = time;
+    e.score = score;
+    e.balls = balls;
+    e.level = level;
+    rows[p] = e;
+    saveScores();
+    return p;
+}
+
+QString replayFileName(int mode, int row)
+{
+    return QStringLiteral("%1 Replay - %2.rep").arg(tableName(mode)).arg(row);
+}
+
+void moveReplayIntoTable(int mode, int row)
+{
+    if (row < 0 || row >= ScoreTableSize)
+        return;
+    QFile::remove(replayFileName(mode, ScoreTableSize - 1));
+    for (int i = ScoreTableSize - 2; i >= row; --i) {
+        // The target should be free by now; a file left there by an earlier failed move
+        // belongs to no entry of this row and must not stay beside it.
+        QFile::remove(replayFileName(mode, i + 1));
+        QFile::rename(replayFileName(mode, i), replayFileName(mode, i + 1));
+    }
+    QFile::remove(replayFileName(mode, row));
+    QFile::rename(QString::fromLatin1(lastReplayName), replayFileName(mode, row));
+}

@@ -1,0 +1,43 @@
+#ifndef SCORETABLE_H
+#define SCORETABLE_H
+
+#include <QString>
+#include <QVector>
+
+// One row of a score table; a null name marks an empty row.
+struct ScoreEntry
+{
+    QString name;
+    int time = 0;     // game time in milliseconds
+    int score = 0;
+    int balls = 0;    // balls exploded
+    int level = 0;
+};
+
+enum { ScoreTableSize = 10 };
+
+// The ten best Arcade and Race results, place 1 first. Filled rows always come first.
+extern QVector<ScoreEntry> arcadeScores;
+extern QVector<ScoreEntry> raceScores;
+
+void loadScores();
+void saveScores();
+
+// The row 0 to 9 a result would take in the mode's table, or -1 when it earns none (a score
+// of 0, a table it does not beat, the puzzle mode). Ties keep the older entry above.
+int scorePosition(int mode, int level, int score, int time);
+
+// Inserts a result into the mode's table (0 Arcade, any other Race) and saves both tables.
+// Returns the row it took, -1 when it took none and nothing changed.
+int insertScore(int mode, const QString &name, int level, int score, int time, int balls);
+
+// "Arcade Replay - 0.rep" ... "Race Replay - 9.rep": the replay kept with a table row.
+QString replayFileName(int mode, int row);
+
+// After an entry went into row `row` of the mode's table: drops the replay that fell out of
+// the table, moves the replays of the rows below down by one and makes "LastReplay.rep" the
+// replay of row `row`. Missing files leave their rows without a replay; no row is ever left
+// holding the replay of another entry.
+void moveReplayIntoTable(int mode, int row);
+
+#endif

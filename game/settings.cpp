@@ -1,0 +1,141 @@
+#include "settings.h"
+
+#include "scoretable.h"
+
+#include <QSettings>
+#include <QStringList>
+
+float musicVolume = 1.0f;
+float soundVolume = 1.0f;
+bool isFullscreen = false;
+int screenMode = 0;
+int maxPuzzle = 0;
+QVector<int> modeThemes(3, 0);
+QString lastName;
+int arcadeHelp = 0;
+int raceHelp = 0;
+int puzzleHelp = 0;
+bool useMouse = false;
+
+const char *const settingsOrganization = "Quandrix";
+const char *const settingsApplication = "Brimvale";
+
+QString storedText(const QSettings &store, const QString &key, const QString &fallback)
+{
+    const QVariant value = store.value(key);
+    if (!value.isValid())
+        return fallback;
+    if (value.type() == QVariant::StringList)
+        return value.toStringList().join(QStringLiteral(", "));
+    return value.toString();
+}
+
+namespace {
+
+bool readVolume(const QSettings &store, const char *key, float &target)
+{
+    bool ok = false;
+    const float v = storedText(store, QLatin1String(key), QStringLiteral("0.5")).toFloat(&ok);
+    target = v;
+    // Written so that "nan" is refused as well.
+    return ok && v >= 0.0f && v <= 1.0f;
+}
+
+bool readInt(const QSettings &store, const char *key, const char *fallback, int low, int high,
+             int &target)
+{
+    bool ok = false;
+    const int v = storedText(store, QLatin1String(key), QLatin1String(fallback)).toInt(&ok, 10);
+    target = v;
+    return ok && v >= low && v <= high;
+}
+
+bool readFlag(const QSettings &store, const char *key, const char *fallback, bool &target)
+{
+    bool ok = false;
+    const int v = storedText(store, QLatin1String(key), QLatin1String(fallback)).toInt(&ok, 10);
+    target = v != 0;
+    return ok;
+}
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool readAll(const QSettings &store)
+{
+    return readVolume(store, "music", musicVolume)
+        && readVolume(store, "sound", soundVolume)
+        && readFlag(store, "fullscreen", "1", isFullscreen)
+        && readInt(store, "fullscreenmode", "1", 1, 3, screenMode)
+        && readInt(store, "maxpuzzle", "0", 0, 19, maxPuzzle)
+        && readInt(store, "arcadetheme", "0", -1, 3, modeThemes[0])
+        && readInt(store, "racetheme", "3", -1, 3, modeThemes[1])
+        && readInt(store, "puzzletheme", "1", -1, 3, modeThemes[2])
+        && ((lastName = storedText(store, QStringLiteral("lastname"))), true)
+        && readInt(store, "arcadehelp", "1", 0, 1, arcadeHelp)
+        && readInt(store, "racehelp", "1", 0, 1, raceHelp)
+        && readInt(store, "puzzlehelp", "1", 0, 1, puzzleHelp)
+        && readFlag(store, "usemouse", "0", useMouse);
+}
+
+} // namespace
+
+bool loadSettings()
+{
+    if (modeThemes.size() != 3)
+        modeThemes.resize(3);
+    bool ok;
+    {
+        QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
+        ok = readAll(store);
+    }
+    // A bad setting never costs the player the score tables.
+    loadScores();
+    return ok;
+}
+
+void setDefaultSettings()
+{
+    musicVolume = 0.5f;
+    soundVolume = 0.5f;
+    isFullscreen = false;
+    screenMode = 1;
+    maxPuzzle = 0;
+    modeThemes = QVector<int>{0, 3, 1};
+    arcadeHelp = 1;
+    raceHelp = 1;
+    puzzleHelp = 1;
+    useMouse = false;
+}
+
+void saveSettings()
+{
+    if (modeThemes.size() != 3)
+        modeThemes.resize(3);
+    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
+    store.setValue(QStringLiteral("music"), QString::number(musicVolume, 'g', 6));
+    store.setValue(QStringLiteral("sound"), QString::number(soundVolume, 'g', 6));
+    store.setValue(QStringLiteral("fullscreen"), flagText(isFullscreen));
+    store.setValue(QStringLiteral("fullscreenmode"), QString::number(screenMode));
+    store.setValue(QStringLiteral("maxpuzzle"), QString::number(maxPuzzle));
+    store.setValue(QStringLiteral("arcadetheme"), QString::number(modeThemes[0]));
+    store.setValue(QStringLiteral("racetheme"), QString::number(modeThemes[1]));
+    store.setValue(QStringLiteral("puzzletheme"), QString::number(modeThemes[2]));
+    // A null name stays unset rather than becoming an empty text.
+    if (lastName.isNull())
+        store.remove(QStringLiteral("lastname"));
+    else
+        store.setValue(QStringLiteral("lastname"), lastName);
+    store.setValue(QStringLiteral("arcadehelp"), QString::number(arcadeHelp));
+    store.setValue(QStringLiteral("racehelp"), QString::number(raceHelp));
+    store.setValue(QStringLiteral("puzzlehelp"), QString::number(puzzleHelp));
+    store.setValue(QStringLiteral("usemouse"), flagText(useMouse));
+}
+
+void saveMaxPuzzle()
+{
+    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
+    store.setValue(QStringLiteral("maxpuzzle"), QString::number(maxPuzzle));
+}

@@ -1,0 +1,80 @@
+#include "steploop.h"
+
+#include "gamestate.h"
+#include "map.h"
+#include "replay.h"
+
+quint8 arrowKeyCode(int key, bool pressed)
+{
+    quint8 code = 0;
+    switch (key) {
+    case Qt::Key_Left: code = 1; break;
+    case Qt::Key_Right: code = 2; break;
+    case Qt::Key_Down: code = 4; break;
+    case Qt::Key_Up: code = 8; break;
+    default: return 0;
+    }
+    return pressed ? code : quint8(code << 4);
+}
+
+bool queueInputCode(quint8 code)
+{
+    if (gameMap.inputQueue.size() >= maxQueuedCodes)
+        return false;
+    gameMap.inputQueue.append(code);
+    return true;
+}
+
+void StepLoop::begin()
+{
+    pendingMs = 0;
+    replaySpeed = 1.0f;
+}
+
+int StepLoop::advance(qint64 dt, const std::function<bool()> &step)
+{
+    // A stall (a dragged window, a clock that jumped back) counts as one step: the game
+    // never races to catch up.
+    if (dt > longestFrameMs || dt < 0)
+        dt = stepMs;
+    const float factor = replayPlaying ? replaySpeed : 1.0f;
+    pendingMs = int(float(dt) * factor + float(pendingMs));
+    int ran = 0;
+    while (pendingMs >= stepMs) {
+        if (!step())
+            return ran;
+        pendingMs -= stepMs;
+        ++ran;
+    }
+    return ran;
+}
+
+void StepLoop::faster()
+{
+    replaySpeed = qMin(replaySpeed * 1.5f, maxReplaySpeed);
+}
+
+void StepLoop::slower()
+{
+    replaySpeed = qMax(replaySpeed * 0.6666667f, minReplaySpeed);
+}
+
+StepLoop::Outcome StepLoop::runStep()
+{
+    stepCount += 1;
+    gameTime += stepMs;
+    if (!replayPlaying) {
+        // What the board sees is exactly what the file holds.
+        dropRepeatedCodes(gameMap.inputQueue);
+        writeStepRecord(gameMap.inputQueue);
+    } else if (!readStepRecord(gameMap.inputQueue)) {
+        if (!replayFile)
+            return Over;
+        replayClose();
+        return ReplayEnded;
+    }
+    if (gameMap.update())
+        return Running;
+    replayClose();
+    return GameEnded;
+}

@@ -1,0 +1,109 @@
+#include "game.h"
+#include "tempstore.h"
+
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+TEST(ResolutionForMode, TableAndOtherModesLeaveTheOutputs)
+{
+    struct { int mode, w, h; } cases[] = {
+        {1, 640, 480}, {2, 800, 600}, {3, 1024, 768}, {0, -7, -9}, {4, -7, -9}, {-1, -7, -9}};
+    for (const auto &c : cases) {
+        int w = -7, h = -9;
+        resolutionForMode(c.mode, w, h);
+        EXPECT_EQ(w, c.w) << c.mode;
+        EXPECT_EQ(h, c.h) << c.mode;
+    }
+}
+
+TEST(RatingTitles, TwentyTitlesNumberedFromOne)
+{
+    fillRatingTitles();
+    ASSERT_EQ(ratingTitles.size(), 20);
+    EXPECT_EQ(ratingTitles.firstKey(), 1);
+    EXPECT_EQ(ratingTitles.lastKey(), 20);
+    EXPECT_EQ(ratingTitles[1], "Blind Snake");
+    EXPECT_EQ(ratingTitles[10], "Puff Adder");
+    EXPECT_EQ(ratingTitles[11], "Bushmaster");
+    EXPECT_EQ(ratingTitles[20], "Grand Master Brimvale");
+}
+
+TEST(ThemeMusic, MenuAndThemeZeroShareAFile)
+{
+    EXPECT_EQ(themeMusicFile(-1), ":/theme0.ogg");
+    EXPECT_EQ(themeMusicFile(0), ":/theme0.ogg");
+    EXPECT_EQ(themeMusicFile(3), ":/theme3.ogg");
+}
+
+TEST(FocusGlow, RisesWithTheFocusAndFadesWithoutIt)
+{
+    QHash<GWidget *, int> table;
+    GWidget *a = reinterpret_cast<GWidget *>(0x10);   // keys are never followed
+    GWidget *b = reinterpret_cast<GWidget *>(0x20);
+    GWidget *held = reinterpret_cast<GWidget *>(0x30);
+
+    updateGlowTable(table, a, {}, 0);
+    EXPECT_EQ(table.value(a, -1), 0) << "the focus widget joins at 0";
+    updateGlowTable(table, a, {}, 333);
+    EXPECT_EQ(table.value(a), 999);
+    updateGlowTable(table, a, {}, 1);
+    EXPECT_EQ(table.value(a), 1000) << "fully lit after 334 ms";
+    updateGlowTable(table, a, {}, 50);
+    EXPECT_EQ(table.value(a), 1000);
+
+    table.insert(held, 10);
+    updateGlowTable(table, b, {held}, 400);
+    EXPECT_EQ(table.value(a), 600);
+    EXPECT_EQ(table.value(b), 1000);
+    EXPECT_EQ(table.value(held), 1000) << "a checked puzzle button stays lit";
+
+    table.insert(a, 5);
+    updateGlowTable(table, b, {}, 4);
+    EXPECT_TRUE(table.contains(a));
+    updateGlowTable(table, b, {}, 1);
+    EXPECT_FALSE(table.contains(a)) << "gone at 0";
+    updateGlowTable(table, nullptr, {}, 1000);
+    EXPECT_TRUE(table.isEmpty());
+}
+
+class ScreenshotTest : public TempStore
+{
+protected:
+    QImage image() const
+    {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::red);
+        return img;
+    }
+};
+
+TEST_F(ScreenshotTest, NamesHaveFourDigitsAndGrowPastThem)
+{
+    EXPECT_TRUE(screenshotName(".", 1).endsWith("/shot0001.jpg"));
+    EXPECT_TRUE(screenshotName(".", 10000).endsWith("/shot10000.jpg"));
+}
+
+TEST_F(ScreenshotTest, FirstFreeNumberIsTakenAndNothingIsOverwritten)
+{
+    QFile two(dir.filePath("shot0002.jpg"));
+    ASSERT_TRUE(two.open(QIODevice::WriteOnly));
+    two.write("keep");
+    two.close();
+
+    EXPECT_EQ(saveScreenshot(image(), dir.path()), dir.filePath("shot0001.jpg"));
+    EXPECT_EQ(saveScreenshot(image(), dir.path()), dir.filePath("shot0003.jpg"));
+    ASSERT_TRUE(two.open(QIODevice::ReadOnly));
+    EXPECT_EQ(two.readAll(), "keep");
+    QImage back(dir.filePath("shot0003.jpg"));
+    EXPECT_EQ(back.size(), QSize(8, 8));
+}
+
+TEST_F(ScreenshotTest, UnwritableFolderLosesTheShotQuietly)
+{
+    EXPECT_TRUE(saveScreenshot(image(), dir.filePath("no/such/folder")).isEmpty());
+    EXPECT_TRUE(saveScreenshot(QImage(), dir.path()).isEmpty());
+}
+
+} // namespace

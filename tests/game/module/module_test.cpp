@@ -1,0 +1,275 @@
+// The game module under the real host, with the real assets: it starts, shows its window,
+// plays the menu music, wires its buttons and quits cleanly when its window is closed.
+#include "app.h"
+#include "game.h"
+#include "gamestyle.h"
+#include "gbutton.h"
+#include "gconsole.h"
+#include "gscreen.h"
+#include "gslider.h"
+#include "imagebutton.h"
+#include "assets.h"
+#include "gamestate.h"
+#include "gamewindow.h"
+#include "gdialog.h"
+#include "map.h"
+#include "startgame.h"
+#include "gsoundsystem.h"
+#include "settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGLWidget>
+#include <QMouseEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <functional>
+
+// Stands in for the puzzle selection's thumbnails, which the glow knows by class name.
+class PuzzleButton : public GButton
+{
+    Q_OBJECT
+public:
+    using GButton::GButton;
+};
+
+namespace {
+
+QTemporaryDir *scratch = nullptr;
+
+// Runs the host; `check` runs once the menu music has started, then the window is closed.
+void runGame(const std::function<void()> &check)
+{
+    QTimer poll;
+    bool done = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (done || !game || currentMusic != -1)
+            return;
+        done = true;
+        check();
+        game->view()->close();
+    });
+    poll.start(10);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    guard.start(20000);
+    EXPECT_EQ(startApp(0, nullptr), 0);
+    EXPECT_TRUE(done) << "the menu music never started";
+    delete currentScreen;
+}
+
+int activeSounds()
+{
+    return soundSystem ? soundSystem->activeSounds().size() : -1;
+}
+
+TEST(GameModule, StartsShowsItsWindowAndQuitsCleanlyWritingTheSettings)
+{
+    bool visible = false, titled = false, screenshotCommand = false;
+    int fixedWidth = 0;
+    runGame([&] {
+        visible = game->view()->isVisible();
+        titled = game->view()->windowTitle() == "Brimvale";
+        fixedWidth = game->view()->minimumWidth();
+        screenshotCommand = engineConsole->hasCommand("screenshot");
+        EXPECT_TRUE(gameStyle);
+        EXPECT_EQ(currentScreen->defaultStyle, gameStyle);
+        EXPECT_NE(currentScreen->defaultFont, GFont()) << "the game font";
+        EXPECT_FALSE(arrowTexture.isNull());
+        EXPECT_FALSE(buttonClickSound.isNull());
+        EXPECT_TRUE(musicSound.isLooping());
+        EXPECT_EQ(currentScreen->defaultCursorDrawer, &drawCursor);
+        EXPECT_EQ(currentScreen->pressBindings.value(Qt::Key_F10), "screenshot");
+        EXPECT_TRUE(currentScreen->bindingsOn);
+        EXPECT_EQ(currentTheme, -1);
+        EXPECT_EQ(ratingTitles.size(), 20);
+        EXPECT_EQ(videoWidth, 640);
+        EXPECT_EQ(videoHeight, 480);
+        EXPECT_EQ(QCoreApplication::organizationName(), "Quandrix");
+        EXPECT_EQ(QCoreApplication::applicationName(), "Brimvale");
+        musicVolume = 0.3f;
+    });
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(titled);
+    EXPECT_EQ(fixedWidth, 640);
+    EXPECT_TRUE(screenshotCommand);
+    EXPECT_EQ(game, nullptr);
+    QSettings store("Quandrix", "Brimvale");
+    EXPECT_EQ(store.value("music").toString(), "0.3");
+}
+
+TEST(GameModule, ScreenshotCommandWritesTheFirstFreeShot)
+{
+    QFile(QDir::current().filePath("shot0001.jpg")).remove();
+    QFile(QDir::current().filePath("shot0002.jpg")).remove();
+    runGame([] { engineConsole->exec("screenshot", false); });
+    EXPECT_TRUE(QFile::exists("shot0001.jpg"));
+    EXPECT_FALSE(QFile::exists("shot0002.jpg"));
+    QFile::remove("shot0001.jpg");
+}
+
+TEST(GameModule, PlayThemeRestartsOnlyForAnotherTheme)
+{
+    runGame([] {
+        const unsigned source = musicSound.source();
+        EXPECT_NE(source, 0u);
+        playTheme(-1);
+        EXPECT_EQ(musicSound.source(), source);
+        playTheme(2);
+        EXPECT_EQ(currentMusic, 2);
+        EXPECT_TRUE(musicSound.isStreamed());
+        EXPECT_TRUE(musicSound.isLooping());
+        playTheme(-1);
+        EXPECT_EQ(currentMusic, -1);
+    });
+}
+
+TEST(GameModule, VolumesTakeEffectAtOnce)
+{
+    runGame([] {
+        setMusicVolume(0.2f);
+        EXPECT_FLOAT_EQ(musicSound.volume(), 0.2f);
+        setSoundVolume(0.8f);
+        EXPECT_FLOAT_EQ(soundVolume, 0.8f);
+    });
+}
+
+TEST(GameModule, WiredButtonsPlayClickAndFocusSoundsAndTakeTheFocusFromTheMouse)
+{
+    runGame([] {
+        GWidget *screen = new GWidget;
+        screen->setGeometry(0, 0, 4000, 3000);
+        GButton *a = newTextButton("a", screen);
+        GButton *b = newButton(screen);
+        GButton *c = newCheckButton("c", screen);
+        GSlider *slider = new GSlider(0, 100, 50, true, screen);
+        wireButtonSounds(slider);
+        a->setGeometry(0, 0, 100, 100);
+        b->setGeometry(200, 0, 100, 100);
+        screen->show();
+        EXPECT_TRUE(c->isCheckable());
+        ImageButton *picture = new ImageButton(arrowTexture, screen);
+        EXPECT_EQ(picture->texture, arrowTexture);
+
+        soundSystem->update();
+        int before = activeSounds();
+        emit a->clicked();
+        EXPECT_EQ(activeSounds(), before + 1) << "click sound";
+        emit picture->clicked();
+        EXPECT_EQ(activeSounds(), before + 2) << "click sound of a picture button";
+
+        before = activeSounds();
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(b, &move);
+        EXPECT_EQ(game->focusWidget(), b);
+        EXPECT_EQ(activeSounds(), before + 1) << "one focus sound for the button gaining focus";
+
+        before = activeSounds();
+        QCoreApplication::sendEvent(b, &move);
+        EXPECT_EQ(activeSounds(), before) << "no sound while the focus stays";
+
+        QCoreApplication::sendEvent(slider, &move);
+        EXPECT_EQ(game->focusWidget(), slider);
+
+        // The focus glow rises although no key was pressed.
+        gameStyle->glowTable.clear();
+        updateGlowTable(gameStyle->glowTable, game->focusWidget(), {}, 100);
+        EXPECT_GT(GameStyle::glow(slider), 0.0f);
+        delete screen;
+    });
+}
+
+TEST(GameModule, ChangeFullTogglesTheSettingAndBack)
+{
+    runGame([] {
+        const bool was = isFullscreen;
+        game->changeFull();
+        EXPECT_EQ(isFullscreen, !was);
+        game->changeFull();
+        EXPECT_EQ(isFullscreen, was);
+        EXPECT_EQ(videoWidth, 640);
+    });
+}
+
+TEST(GameModule, WindowedModeAlwaysRequests640x480)
+{
+    runGame([] {
+        isFullscreen = false;
+        screenMode = 3;
+        Game::applyScreenMode();
+        EXPECT_EQ(videoWidth, 640);
+        EXPECT_EQ(currentScreen->requestedWidth, 640);
+        EXPECT_EQ(currentScreen->requestedFullscreen, 0);
+        isFullscreen = true;
+        Game::applyScreenMode();
+        EXPECT_EQ(videoWidth, 1024);
+        EXPECT_EQ(currentScreen->requestedHeight, 768);
+        EXPECT_GT(game->view()->maximumWidth(), 1024) << "full screen may cover the display";
+        isFullscreen = false;
+        Game::applyScreenMode();
+        game->restartVideo();
+    });
+}
+
+TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
+{
+    runGame([] {
+        GWidget *screen = new GWidget;
+        PuzzleButton *checked = new PuzzleButton(screen);
+        PuzzleButton *unchecked = new PuzzleButton(screen);
+        GButton *plain = newButton(screen);
+        checked->setCheckable(true);
+        unchecked->setCheckable(true);
+        plain->setCheckable(true);
+        checked->setChecked(true);
+        plain->setChecked(true);
+        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{checked});
+        delete screen;
+    });
+}
+
+TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
+{
+    runGame([] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(game->view(), &out);
+        EXPECT_EQ(pauseMenu, nullptr) << "no game yet, nothing to pause";
+
+        startGame(0, 0, true);
+        ASSERT_TRUE(gameWindow);
+        ASSERT_TRUE(gameWindow->clockRunning());
+        QCoreApplication::sendEvent(game->view(), &out);
+        EXPECT_FALSE(gameWindow->clockRunning());
+        ASSERT_TRUE(pauseMenu);
+        EXPECT_TRUE(pauseMenu->isVisible());
+        leaveGame();
+    });
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    new GConsole;
+    QTemporaryDir dir;
+    scratch = &dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QDir::setCurrent(dir.path());
+    // A window, not full screen, from the first run on.
+    {
+        QSettings store("Quandrix", "Brimvale");
+        store.setValue("fullscreen", "0");
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "module_test.moc"

@@ -1,0 +1,207 @@
+#include "scoretable.h"
+#include "settings.h"
+#include "tempstore.h"
+
+#include <QFile>
+
+namespace {
+
+class ScoreTableTest : public TempStore
+{
+protected:
+    void SetUp() override
+    {
+        TempStore::SetUp();
+        arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+        raceScores = QVector<ScoreEntry>(ScoreTableSize);
+    }
+    static ScoreEntry entry(const char *name, int level, int score, int time = 0)
+    {
+        ScoreEntry e;
+        e.name = QString::fromLatin1(name);
+        e.level = level;
+        e.score = score;
+        e.time = time;
+        return e;
+    }
+    static void fill(QVector<ScoreEntry> &table, int rows)
+    {
+        for (int i = 0; i < rows; ++i)
+            table[i] = entry("p", 20 - i, 1000);
+    }
+    static void touch(const QString &name, const QByteArray &content)
+    {
+        QFile f(name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    static QByteArray contents(const QString &name)
+    {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+};
+
+struct PositionCase
+{
+    int mode, level, score, time, expected;
+};
+
+class ScorePositionTest : public ScoreTableTest, public ::testing::WithParamInterface<PositionCase>
+{
+};
+
+TEST_P(ScorePositionTest, ResultTakesItsRow)
+{
+    arcadeScores[0] = entry("a", 5, 900);
+    arcadeScores[1] = entry("b", 5, 700);
+    raceScores[0] = entry("c", 3, 10, 95000);
+    raceScores[1] = entry("d", 3, 10, 120000);
+    const PositionCase c = GetParam();
+    EXPECT_EQ(scorePosition(c.mode, c.level, c.score, c.time), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScorePositionTest, ::testing::Values(
+    PositionCase{0, 5, 800, 0, 1}, PositionCase{0, 5, 900, 0, 1}, PositionCase{0, 6, 10, 0, 0},
+    PositionCase{0, 5, 700, 0, 2}, PositionCase{0, 1, 1, 0, 2}, PositionCase{0, 9, 0, 0, -1},
+    PositionCase{1, 3, 1, 100000, 1}, PositionCase{1, 3, 1, 95000, 1},
+    PositionCase{1, 3, 1, 90000, 0}, PositionCase{1, 2, 99999, 1, 2},
+    PositionCase{2, 9, 9999, 0, -1}, PositionCase{-1, 9, 9999, 0, -1}));
+
+TEST_F(ScoreTableTest, FullTableRefusesAWeakerResultAndStaysUnchanged)
+{
+    fill(arcadeScores, 10);
+    saveScores();
+    const QVector<ScoreEntry> before = arcadeScores;
+    EXPECT_EQ(insertScore(0, "late", 1, 5, 0, 3), -1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(arcadeScores[i].level, before[i].level);
+    EXPECT_EQ(get("Arcade/score 10/level").toString(), "11");
+}
+
+TEST_F(ScoreTableTest, InsertionMovesRowsDownAndDropsTheTenth)
+{
+    fill(arcadeScores, 10);
+    EXPECT_EQ(insertScore(0, "top", 99, 5, 1234, 42), 0);
+    EXPECT_EQ(arcadeScores[0].name, "top");
+    EXPECT_EQ(arcadeScores[0].balls, 42);
+    EXPECT_EQ(arcadeScores[0].time, 1234);
+    EXPECT_EQ(arcadeScores[1].level, 20);
+    EXPECT_EQ(arcadeScores[9].level, 12);   // the old tenth (level 11) dropped out
+
+    EXPECT_EQ(insertScore(0, "tenth", 12, 1001, 0, 0), 9);
+    EXPECT_EQ(arcadeScores[9].name, "tenth");
+    EXPECT_EQ(arcadeScores[8].level, 13);
+}
+
+TEST_F(ScoreTableTest, PuzzleModeInsertsNothing)
+{
+    EXPECT_EQ(insertScore(2, "p", 9, 9, 9, 9), -1);
+    EXPECT_TRUE(arcadeScores[0].name.isNull());
+    EXPECT_TRUE(raceScores[0].name.isNull());
+}
+
+TEST_F(ScoreTableTest, TablesSurviveTheStoreAndEmptyRowsHaveNoValues)
+{
+    insertScore(0, "Ann", 3, 300, 61000, 30);
+    insertScore(1, "Ben", 2, 200, 59999, 20);
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    raceScores = QVector<ScoreEntry>(ScoreTableSize);
+    loadScores();
+    EXPECT_EQ(arcadeScores[0].name, "Ann");
+    EXPECT_EQ(arcadeScores[0].time, 61000);
+    EXPECT_EQ(arcadeScores[0].balls, 30);
+    EXPECT_EQ(raceScores[0].name, "Ben");
+    EXPECT_EQ(raceScores[0].level, 2);
+    EXPECT_EQ(get("Race/score 1/time").toString(), "59999");
+    EXPECT_FALSE(get("Arcade/score 2/name").isValid());
+}
+
+TEST_F(ScoreTableTest, GapEndsTheTableAndTheNextSaveClearsTheRest)
+{
+    put("Arcade/score 1/name", "one");
+    put("Arcade/score 2/name", "two");
+    put("Arcade/score 4/name", "four");
+    put("Arcade/score 4/score", "400");
+    loadScores();
+    EXPECT_EQ(arcadeScores[1].name, "two");
+    EXPECT_TRUE(arcadeScores[2].name.isNull());
+    EXPECT_TRUE(arcadeScores[3].name.isNull());
+    saveScores();
+    EXPECT_FALSE(get("Arcade/score 4/name").isValid());
+    EXPECT_FALSE(get("Arcade/score 4/score").isValid());
+}
+
+TEST_F(ScoreTableTest, DamagedNumbersReadAsZeroAndTheTableStaysWhole)
+{
+    put("Race/score 1/name", "x");
+    put("Race/score 1/time", "soon");
+    put("Race/score 1/score", "12abc");
+    put("Race/score 1/level", "99999999999");
+    put("Race/score 1/balls", "-5");
+    loadScores();
+    ASSERT_EQ(raceScores.size(), 10);
+    EXPECT_EQ(raceScores[0].time, 0);
+    EXPECT_EQ(raceScores[0].score, 0);
+    EXPECT_EQ(raceScores[0].level, 0);
+    EXPECT_EQ(raceScores[0].balls, -5);
+    EXPECT_EQ(scorePosition(1, 1, 1, 1), 0);
+    EXPECT_EQ(insertScore(1, "y", 1, 1, 1, 1), 0);
+    EXPECT_EQ(raceScores[1].name, "x");
+}
+
+TEST_F(ScoreTableTest, EmptyNameStillMakesAFilledRow)
+{
+    EXPECT_EQ(insertScore(0, QString(), 1, 10, 0, 0), 0);
+    insertScore(0, "b", 1, 5, 0, 0);
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    loadScores();
+    EXPECT_FALSE(arcadeScores[0].name.isNull());
+    EXPECT_EQ(arcadeScores[1].name, "b");
+}
+
+TEST_F(ScoreTableTest, ReplayFileNames)
+{
+    EXPECT_EQ(replayFileName(0, 0), "Arcade Replay - 0.rep");
+    EXPECT_EQ(replayFileName(1, 9), "Race Replay - 9.rep");
+    EXPECT_EQ(replayFileName(2, 3), "Race Replay - 3.rep");
+}
+
+TEST_F(ScoreTableTest, ReplaysMoveWithTheirEntriesAcrossAGap)
+{
+    for (int i = 0; i < 10; ++i) {
+        if (i != 4)
+            touch(replayFileName(0, i), QByteArray::number(i));
+    }
+    touch("LastReplay.rep", "new");
+    moveReplayIntoTable(0, 2);
+    EXPECT_EQ(contents(replayFileName(0, 0)), "0");
+    EXPECT_EQ(contents(replayFileName(0, 1)), "1");
+    EXPECT_EQ(contents(replayFileName(0, 2)), "new");
+    EXPECT_EQ(contents(replayFileName(0, 3)), "2");
+    EXPECT_EQ(contents(replayFileName(0, 4)), "3");
+    EXPECT_EQ(contents(replayFileName(0, 5)), "<missing>");
+    EXPECT_EQ(contents(replayFileName(0, 6)), "5");
+    EXPECT_EQ(contents(replayFileName(0, 9)), "8");
+    EXPECT_FALSE(QFile::exists("LastReplay.rep"));
+}
+
+TEST_F(ScoreTableTest, TenthPlaceOnlyReplacesTheLastReplay)
+{
+    touch(replayFileName(1, 8), "8");
+    touch(replayFileName(1, 9), "9");
+    touch("LastReplay.rep", "new");
+    moveReplayIntoTable(1, 9);
+    EXPECT_EQ(contents(replayFileName(1, 8)), "8");
+    EXPECT_EQ(contents(replayFileName(1, 9)), "new");
+}
+
+TEST_F(ScoreTableTest, MissingLastReplayLeavesTheNewRowWithoutOne)
+{
+    touch(replayFileName(0, 0), "0");
+    moveReplayIntoTable(0, 0);
+    EXPECT_FALSE(QFile::exists(replayFileName(0, 0)));
+    EXPECT_EQ(contents(replayFileName(0, 1)), "0");
+}
+
+} // namespace
