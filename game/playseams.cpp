@@ -2,19 +2,33 @@
 
 #include "playseams.h"
 
+#include "enddialogs.h"
 #include "gamewindow.h"
+#include "pauseoverlay.h"
 
 #include <QTimer>
 
 void showMainMenu() {}
-void showEndWindow() {}
-void showEndPuzzleWindow() {}
+
+void showEndWindow()
+{
+    if (!endWindow)
+        new EndWindow;
+    endWindow->exec();
+}
+
+void showEndPuzzleWindow()
+{
+    if (!endPuzzleWindow)
+        new EndPuzzleWindow;
+    endPuzzleWindow->exec();
+}
 
 void showPauseOverlay()
 {
-    // Without the overlay the quick pause would never end.
-    if (gameWindow)
-        QTimer::singleShot(0, gameWindow, SLOT(continueAfterOverlay()));
+    if (!pauseOverlay)
+        new PauseOverlay;
+    pauseOverlay->exec();
 }
 
 bool showHelpBeforeGame(int)

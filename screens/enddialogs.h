@@ -4,7 +4,7 @@
 #include "gdialog.h"
 
 #include <QString>
-#include <QTime>
+#include <QElapsedTimer>
 
 class GButton;
 class GLabel;
@@ -59,7 +59,9 @@ protected:
 
 extern EndWindow *endWindow;
 extern EndPuzzleWindow *endPuzzleWindow;
-extern QTime titleClock;
+// Runs from the last opening of the end-of-game dialog; until then it counts from the
+// first time a title is drawn.
+extern QElapsedTimer titleClock;
 
 // The game time when the last game ended: the step loop counts game time on after the end,
 // and the score entry must carry the time its place was computed with.
@@ -69,8 +71,8 @@ extern int endGameTime;
 // gives an empty title.
 QString ratingTitleForLevel(int level);
 
-// The wavy title: title drawn centred in a width w with its top line at y, animated by the
-// milliseconds on titleClock.
+// The wavy title: title drawn centred in a width w with its top line at y, in the painter's
+// font, animated by the milliseconds on titleClock.
 void drawWavyTitle(const QString &title, int w, int y);
 
 // Letter i of the wavy title at `elapsed` ms on titleClock: where it stands on the 1500 ms

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVector>
 
+class GButton;
 class GLabel;
 class GLineEdit;
 class ImageButton;

@@ -13,6 +13,7 @@
 #include "gamewindow.h"
 #include "gdialog.h"
 #include "map.h"
+#include "puzzlewindow.h"
 #include "startgame.h"
 #include "gsoundsystem.h"
 #include "settings.h"
@@ -29,14 +30,6 @@
 #include <QTimer>
 
 #include <functional>
-
-// Stands in for the puzzle selection's thumbnails, which the glow knows by class name.
-class PuzzleButton : public GButton
-{
-    Q_OBJECT
-public:
-    using GButton::GButton;
-};
 
 namespace {
 
@@ -220,17 +213,15 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
 TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
 {
     runGame([] {
-        GWidget *screen = new GWidget;
-        PuzzleButton *checked = new PuzzleButton(screen);
-        PuzzleButton *unchecked = new PuzzleButton(screen);
-        GButton *plain = newButton(screen);
-        checked->setCheckable(true);
-        unchecked->setCheckable(true);
+        // The puzzle selection's thumbnails; a checked button of another kind does not count.
+        PuzzleWindow *window = new PuzzleWindow;
+        window->select(3);
+        GButton *plain = newButton(window);
         plain->setCheckable(true);
-        checked->setChecked(true);
         plain->setChecked(true);
-        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{checked});
-        delete screen;
+        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{window->buttons.at(3)});
+        delete window;
+        EXPECT_EQ(puzzleWindow, nullptr);
     });
 }
 
@@ -271,5 +262,3 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-#include "module_test.moc"
