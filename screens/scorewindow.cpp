@@ -89,6 +89,11 @@ ScoreRow::ScoreRow(int p)
     connect(replayButton, SIGNAL(clicked()), scoreWindow, SLOT(replay()));
 }
 
+bool ScoreRow::highlighted() const
+{
+    return place == scoreWindow->highlightRow && scoreWindow->shownMode() == gameMode;
+}
+
 void ScoreRow::paintEvent(QPaintEvent *)
 {
     if (!shownScores || place >= shownScores->size())
@@ -98,7 +103,7 @@ void ScoreRow::paintEvent(QPaintEvent *)
     GPainter p;
     p.setColor(1, 1, 1, 1);
     p.setBlendMode(BlendAlpha);
-    if (place == scoreWindow->highlightRow && mode == gameMode)
+    if (highlighted())
         p.setColor(1, 0, 1, 1);
     drawTextIn(p, QRectF(200, 0, 200, 200), QString::number(place + 1),
                Qt::AlignRight | Qt::AlignVCenter);

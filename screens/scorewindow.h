@@ -21,6 +21,9 @@ class ScoreRow : public GWidget
 public:
     explicit ScoreRow(int place);
 
+    // Drawn in magenta: the row just entered, while the table of the game played is shown.
+    bool highlighted() const;
+
     int place;                  // 0 to 9
     ImageButton *replayButton;
 
