@@ -15,6 +15,7 @@ class MainWindow : public GWidget
 
 public:
     MainWindow();
+    ~MainWindow() override;
 
     // The buttons, in the order they are made.
     enum Button { ArcadeButton, PuzzleButton, RaceButton, OptionsButton, ScoreButton, QuitButton,
