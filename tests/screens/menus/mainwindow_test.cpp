@@ -5,6 +5,7 @@
 #include "gbutton.h"
 #include "imagebutton.h"
 #include "perfwarning.h"
+#include "scoretable.h"
 #include "startgame.h"
 
 #include <QFile>
@@ -107,6 +108,44 @@ TEST_F(MainWindowTest, ArcadeAndRaceStartTheirGameInPlaceOfTheMenu)
         leaveGame();
         EXPECT_TRUE(mainWindow->isVisible()) << "leaving a game comes back to the menu";
     }
+}
+
+TEST_F(MainWindowTest, ThePuzzleAndScoreButtonsSwapTheMenuForTheirScreenMadeOnce)
+{
+    clickButton(MainWindow::PuzzleButton);
+    ASSERT_TRUE(puzzleWindow);
+    EXPECT_TRUE(puzzleWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isHidden());
+    PuzzleWindow *puzzles = puzzleWindow;
+    puzzleWindow->back();
+    EXPECT_TRUE(mainWindow->isVisible());
+    clickButton(MainWindow::PuzzleButton);
+    EXPECT_EQ(puzzleWindow, puzzles) << "the same selection again";
+    puzzleWindow->back();
+
+    for (int round = 0; round < 2; ++round) {
+        clickButton(MainWindow::ScoreButton);
+        ASSERT_TRUE(scoreWindow);
+        EXPECT_TRUE(scoreWindow->isVisible());
+        EXPECT_TRUE(mainWindow->isHidden());
+        EXPECT_EQ(shownScores, &arcadeScores) << "always the Arcade table first";
+        EXPECT_EQ(scoreWindow->highlightRow, -1);
+        EXPECT_FALSE(scoreWindow->canRestart);
+        // Looking at the Race table before leaving does not carry over to the next visit.
+        scoreWindow->changeGameType();
+        scoreWindow->highlightRow = 3;
+        scoreWindow->back();
+        EXPECT_TRUE(mainWindow->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, OptionsOpenOverTheMenu)
+{
+    clickButton(MainWindow::OptionsButton);
+    ASSERT_TRUE(optionsWindow);
+    EXPECT_TRUE(optionsWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(screen->topLevels.last(), optionsWindow);
 }
 
 TEST_F(MainWindowTest, SlowRepaintsBringUpOneWarningAndFastOnesNone)
