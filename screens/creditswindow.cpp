@@ -1,6 +1,7 @@
 #include "creditswindow.h"
 
 #include "assets.h"
+#include "drawhelpers.h"
 #include "gmod.h"
 #include "gpainter.h"
 #include "imagebutton.h"
@@ -25,24 +26,24 @@ const QVector<CreditsWindow::Line> &CreditsWindow::lines()
     // Each column centres its lines; a role's name sits right under it, and a new role group
     // starts 220 below the last line of the one before.
     static const QVector<Line> table = {
-        {QRect(leftColumn, 600, columnWidth, lineHeight), true, "Game Concept"},
-        {QRect(leftColumn, 740, columnWidth, lineHeight), true, "Graphic design"},
-        {QRect(leftColumn, 880, columnWidth, lineHeight), false, "Mira Thornquist"},
-        {QRect(leftColumn, 1100, columnWidth, lineHeight), true, "Sound and music"},
-        {QRect(leftColumn, 1240, columnWidth, lineHeight), false, "Oskar Vellin"},
-        {QRect(leftColumn, 1460, columnWidth, lineHeight), true, "Management"},
-        {QRect(leftColumn, 1600, columnWidth, lineHeight), false, "Ilse Marrow"},
-        {QRect(rightColumn, 600, columnWidth, lineHeight), true, "Programming"},
-        {QRect(rightColumn, 740, columnWidth, lineHeight), false, "Tobias Quill"},
-        {QRect(rightColumn, 960, columnWidth, lineHeight), true, "3D Rendering"},
-        {QRect(rightColumn, 1100, columnWidth, lineHeight), false, "Renata Holm"},
-        {QRect(rightColumn, 1320, columnWidth, lineHeight), true, "Game Design"},
-        {QRect(rightColumn, 1460, columnWidth, lineHeight), false, "Jonah Ferrant"},
-        {QRect(rightColumn, 1600, columnWidth, lineHeight), false, "Elin Sarko"},
+        {QRect(leftColumn, 600, columnWidth, lineHeight), true, QT_TR_NOOP("Game Concept")},
+        {QRect(leftColumn, 740, columnWidth, lineHeight), true, QT_TR_NOOP("Graphic design")},
+        {QRect(leftColumn, 880, columnWidth, lineHeight), false, QT_TR_NOOP("Mira Thornquist")},
+        {QRect(leftColumn, 1100, columnWidth, lineHeight), true, QT_TR_NOOP("Sound and music")},
+        {QRect(leftColumn, 1240, columnWidth, lineHeight), false, QT_TR_NOOP("Oskar Vellin")},
+        {QRect(leftColumn, 1460, columnWidth, lineHeight), true, QT_TR_NOOP("Management")},
+        {QRect(leftColumn, 1600, columnWidth, lineHeight), false, QT_TR_NOOP("Ilse Marrow")},
+        {QRect(rightColumn, 600, columnWidth, lineHeight), true, QT_TR_NOOP("Programming")},
+        {QRect(rightColumn, 740, columnWidth, lineHeight), false, QT_TR_NOOP("Tobias Quill")},
+        {QRect(rightColumn, 960, columnWidth, lineHeight), true, QT_TR_NOOP("3D Rendering")},
+        {QRect(rightColumn, 1100, columnWidth, lineHeight), false, QT_TR_NOOP("Renata Holm")},
+        {QRect(rightColumn, 1320, columnWidth, lineHeight), true, QT_TR_NOOP("Game Design")},
+        {QRect(rightColumn, 1460, columnWidth, lineHeight), false, QT_TR_NOOP("Jonah Ferrant")},
+        {QRect(rightColumn, 1600, columnWidth, lineHeight), false, QT_TR_NOOP("Elin Sarko")},
         {QRect(leftColumn, 1900, 2 * columnWidth, lineHeight), true,
-         "Thanks to the entire team of Quandrix, especially to"},
-        {QRect(leftColumn, 2040, 2 * columnWidth, lineHeight), false, "Piet Walder"},
-        {QRect(leftColumn, 2180, 2 * columnWidth, lineHeight), false, "Anouk Brask"},
+         QT_TR_NOOP("Thanks to the entire team of Quandrix, especially to")},
+        {QRect(leftColumn, 2040, 2 * columnWidth, lineHeight), false, QT_TR_NOOP("Piet Walder")},
+        {QRect(leftColumn, 2180, 2 * columnWidth, lineHeight), false, QT_TR_NOOP("Anouk Brask")},
     };
     return table;
 }
@@ -59,8 +60,7 @@ CreditsWindow::CreditsWindow() : GWidget(nullptr, 0)
 
 CreditsWindow::~CreditsWindow()
 {
-    // The screen state deletes its top-levels when the module ends; nothing may reach this
-    // one through the global afterwards.
+    // Deleted with the screen state at the module's end: the global must not dangle.
     if (creditsWindow == this)
         creditsWindow = nullptr;
 }
@@ -69,9 +69,7 @@ void CreditsWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    const float w = float(width());
-    const float h = float(height());
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, creditsTexture);
+    drawTextureRect(0, 0, width(), height(), creditsTexture);
     p.setBlendMode(BlendAlpha);
     const GTextFormat role(300, 150, 0);
     const GTextFormat name(230, 110, 0);

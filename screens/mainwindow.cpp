@@ -2,6 +2,7 @@
 
 #include "assets.h"
 #include "game.h"
+#include "drawhelpers.h"
 #include "gmod.h"
 #include "gpainter.h"
 #include "gscreen.h"
@@ -63,8 +64,7 @@ MainWindow::MainWindow() : GWidget(nullptr, 0)
 
 MainWindow::~MainWindow()
 {
-    // The screen state deletes its top-levels when the module ends; nothing may reach this
-    // one through the global afterwards.
+    // Deleted with the screen state at the module's end: the global must not dangle.
     if (mainWindow == this)
         mainWindow = nullptr;
 }
@@ -73,9 +73,7 @@ void MainWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    const float w = float(width());
-    const float h = float(height());
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, mainWindowTexture);
+    drawTextureRect(0, 0, width(), height(), mainWindowTexture);
 }
 
 bool MainWindow::isTooSlow(int fiveFramesMs)

@@ -1,6 +1,7 @@
 #include "portalwindow.h"
 
 #include "gamestyle.h"
+#include "drawhelpers.h"
 #include "gmod.h"
 #include "gpainter.h"
 #include "mainwindow.h"
@@ -35,9 +36,7 @@ void ZoomImageButton::paintEvent(QPaintEvent *)
     const float s = scaleForGlow(GameStyle::glow(this));
     glTranslatef(float(w / 2), float(h / 2), 0);
     glScalef(s, s, 1);
-    const float x1 = float(-(w / 2)), y1 = float(-(h / 2));
-    const float x2 = x1 + float(w), y2 = y1 + float(h);
-    p.drawTexture(x1, y1, x1, y2, x2, y2, x2, y1, texture);
+    drawTextureRect(-(w / 2), -(h / 2), w, h, texture);
 }
 
 void ZoomImageButton::leaveEvent(QEvent *)
@@ -78,8 +77,7 @@ VentoraWindow::VentoraWindow() : GWidget(nullptr, 0)
 
 VentoraWindow::~VentoraWindow()
 {
-    // The screen state deletes its top-levels when the module ends; nothing may reach this
-    // one through the global afterwards.
+    // Deleted with the screen state at the module's end: the global must not dangle.
     if (ventoraWindow == this)
         ventoraWindow = nullptr;
 }
@@ -88,9 +86,7 @@ void VentoraWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    const float w = float(width());
-    const float h = float(height());
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, portalScreenTexture);
+    drawTextureRect(0, 0, width(), height(), portalScreenTexture);
 }
 
 void VentoraWindow::cindral()

@@ -1,5 +1,6 @@
 #include "splashwidget.h"
 
+#include "drawhelpers.h"
 #include "game.h"
 #include "gmod.h"
 #include "gpainter.h"
@@ -103,9 +104,7 @@ void SplashWidget::paintEvent(QPaintEvent *)
     const bool lit = m_phase != DarkGap && m_imageIndex < splashImages.size();
     const GTexture &texture = lit ? splashImages.at(m_imageIndex) : nullTexture();
     p.setColor(1, 1, 1, lit ? alpha() : 1.0f);
-    const float w = float(width());
-    const float h = float(height());
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, texture);
+    drawTextureRect(0, 0, width(), height(), texture);
 }
 
 void SplashWidget::mousePressEvent(QMouseEvent *)

@@ -18,6 +18,7 @@
 #include "gsoundsystem.h"
 #include "settings.h"
 #include "fastclock.h"
+#include "gametestmain.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,6 @@
 #include <functional>
 
 namespace {
-
-QTemporaryDir *scratch = nullptr;
 
 // Runs the host; `check` runs once the menu music has started, then the window is closed.
 void runGame(const std::function<void()> &check)
@@ -254,18 +253,5 @@ TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    new GConsole;
-    QTemporaryDir dir;
-    scratch = &dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QDir::setCurrent(dir.path());
-    // A window, not full screen, from the first run on.
-    {
-        QSettings store("Quandrix", "Brimvale");
-        store.setValue("fullscreen", "0");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return runGameTests(argc, argv);
 }

@@ -5,6 +5,7 @@
 #include "assets.h"
 #include "creditswindow.h"
 #include "game.h"
+#include "gametestmain.h"
 #include "gamestyle.h"
 #include "gbutton.h"
 #include "gconsole.h"
@@ -240,18 +241,7 @@ TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    new GConsole;
-    QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
-    QDir::setCurrent(dir.path());
-    {
-        QSettings store("Quandrix", "Brimvale");
-        store.setValue("fullscreen", "0");
-    }
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return runGameTests(argc, argv);
 }
 
 #include "menus_display_test.moc"
