@@ -38,7 +38,9 @@ ThemeWindow::ThemeWindow()
 
     const QString columnTexts[columnCount] = {tr("random"), tr("seashore"), tr("town"),
                                               tr("forest"), tr("studio")};
-    const GTextFormat buttonFormat(200, 200, 0);
+    // A shade narrower than high: "seashore" would otherwise run into the next box when its
+    // button lights up to full size.
+    const GTextFormat buttonFormat(180, 200, 0);
     grid.resize(modeCount);
     for (int r = 0; r < modeCount; ++r) {
         grid[r].resize(columnCount);

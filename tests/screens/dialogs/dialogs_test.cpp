@@ -211,6 +211,7 @@ TEST_F(GameDialogs, OkAppliesTheVideoModeOnlyWhenTheChoiceChanged)
         EXPECT_TRUE(w->isHidden());
         EXPECT_EQ(isFullscreen, c.chosen);
         EXPECT_EQ(screenMode, c.chosenMode);
+        EXPECT_EQ(videoWidth != -1, c.applied);
         EXPECT_EQ(videoWidth, c.width);
         settle();
         optionsWindow->accept();
@@ -471,6 +472,7 @@ TEST_F(GameDialogs, HelpComesBeforeAGameOfAModeWhoseFlagIsSetAndTheGameStartsWhe
     EXPECT_EQ(helpWindow->mode, int(RaceMode));
     EXPECT_TRUE(helpWindow->fromGame);
     EXPECT_FALSE(gameWindow->clockRunning());
+    EXPECT_EQ(focus(), helpWindow->raceButton) << "the lit mode button is the one shown";
 
     // The player turns the help off for Race and closes it with Escape: the game runs.
     clickWidget(screen.get(), helpWindow->dontShowCheck);
