@@ -1,12 +1,13 @@
 #include "game.h"
 
 #include "assets.h"
-#include "gameseams.h"
 #include "gamestyle.h"
 #include "gamewindow.h"
+#include "mainwindow.h"
 #include "map.h"
 #include "gamestate.h"
 #include "settings.h"
+#include "splashwidget.h"
 
 #include "gbutton.h"
 #include "gconsole.h"
@@ -96,7 +97,7 @@ Game::Game()
 
     fillRatingTitles();
 
-    seamStartSplash();
+    new SplashWidget;
 }
 
 Game::~Game()
@@ -152,8 +153,9 @@ void Game::changeFull()
 
 void Game::afterSplash()
 {
-    seamShowMainMenu();
+    showMainWindow();
     playTheme(-1);
+    QTimer::singleShot(0, mainWindow, SLOT(checkPerfomance()));
 }
 
 void Game::screen()

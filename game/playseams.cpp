@@ -4,11 +4,16 @@
 
 #include "gamewindow.h"
 #include "helpwindow.h"
+#include "mainwindow.h"
 #include "settingswindow.h"
 
 #include <QTimer>
 
-void showMainMenu() {}
+void showMainMenu()
+{
+    showMainWindow();
+}
+
 void showEndWindow() {}
 void showEndPuzzleWindow() {}
 

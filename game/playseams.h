@@ -6,7 +6,7 @@
 // each function body becomes the call given beside it (or the callers call the screens
 // directly) and playseams.cpp goes.
 
-void showMainMenu();        // if (!mainWindow) new MainWindow; mainWindow->show();
+void showMainMenu();        // the real main menu (showMainWindow)
 void showEndWindow();       // if (!endWindow) new EndWindow; endWindow->exec();
 void showEndPuzzleWindow(); // if (!endPuzzleWindow) new EndPuzzleWindow; endPuzzleWindow->exec();
 // if (!pauseOverlay) new PauseOverlay; pauseOverlay->exec(); the overlay calls

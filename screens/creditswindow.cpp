@@ -1,0 +1,83 @@
+#include "creditswindow.h"
+
+#include "assets.h"
+#include "gmod.h"
+#include "gpainter.h"
+#include "imagebutton.h"
+#include "mainwindow.h"
+
+#include <QTimer>
+
+CreditsWindow *creditsWindow = nullptr;
+GTexture creditsTexture;
+
+namespace {
+
+const int lineHeight = 140;
+const int leftColumn = 300;
+const int rightColumn = 2000;
+const int columnWidth = 1700;
+
+} // namespace
+
+const QVector<CreditsWindow::Line> &CreditsWindow::lines()
+{
+    // Each column centres its lines; a role's name sits right under it, and a new role group
+    // starts 220 below the last line of the one before.
+    static const QVector<Line> table = {
+        {QRect(leftColumn, 600, columnWidth, lineHeight), true, "Game Concept"},
+        {QRect(leftColumn, 740, columnWidth, lineHeight), true, "Graphic design"},
+        {QRect(leftColumn, 880, columnWidth, lineHeight), false, "Mira Thornquist"},
+        {QRect(leftColumn, 1100, columnWidth, lineHeight), true, "Sound and music"},
+        {QRect(leftColumn, 1240, columnWidth, lineHeight), false, "Oskar Vellin"},
+        {QRect(leftColumn, 1460, columnWidth, lineHeight), true, "Management"},
+        {QRect(leftColumn, 1600, columnWidth, lineHeight), false, "Ilse Marrow"},
+        {QRect(rightColumn, 600, columnWidth, lineHeight), true, "Programming"},
+        {QRect(rightColumn, 740, columnWidth, lineHeight), false, "Tobias Quill"},
+        {QRect(rightColumn, 960, columnWidth, lineHeight), true, "3D Rendering"},
+        {QRect(rightColumn, 1100, columnWidth, lineHeight), false, "Renata Holm"},
+        {QRect(rightColumn, 1320, columnWidth, lineHeight), true, "Game Design"},
+        {QRect(rightColumn, 1460, columnWidth, lineHeight), false, "Jonah Ferrant"},
+        {QRect(rightColumn, 1600, columnWidth, lineHeight), false, "Elin Sarko"},
+        {QRect(leftColumn, 1900, 2 * columnWidth, lineHeight), true,
+         "Thanks to the entire team of Quandrix, especially to"},
+        {QRect(leftColumn, 2040, 2 * columnWidth, lineHeight), false, "Piet Walder"},
+        {QRect(leftColumn, 2180, 2 * columnWidth, lineHeight), false, "Anouk Brask"},
+    };
+    return table;
+}
+
+CreditsWindow::CreditsWindow() : GWidget(nullptr, 0)
+{
+    creditsWindow = this;
+    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
+    creditsTexture.load(":/creditswindow.jpg", BlendOpaque);
+    m_back = new ImageButton(buttonBackTexture, this);
+    m_back->setGeometry(1750, 2400, 500, 500);
+    connect(m_back, SIGNAL(clicked()), this, SLOT(back()));
+}
+
+void CreditsWindow::paintEvent(QPaintEvent *)
+{
+    GPainter p;
+    p.setColor(1, 1, 1, 1);
+    const float w = float(width());
+    const float h = float(height());
+    p.drawTexture(0, 0, 0, h, w, h, w, 0, creditsTexture);
+    p.setBlendMode(BlendAlpha);
+    const GTextFormat role(300, 150, 0);
+    const GTextFormat name(230, 110, 0);
+    for (const Line &line : lines()) {
+        p.setTextFormat(line.role ? role : name);
+        const QString text = tr(line.text);
+        p.drawText(QRectF(line.rect), text.constData(), Qt::AlignCenter, text.size());
+    }
+}
+
+void CreditsWindow::back()
+{
+    hide();
+    showMainWindow();
+    // The options dialog comes back on the next pass, once this click has been handled.
+    QTimer::singleShot(0, mainWindow, SLOT(options()));
+}

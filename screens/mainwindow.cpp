@@ -1,0 +1,152 @@
+#include "mainwindow.h"
+
+#include "assets.h"
+#include "game.h"
+#include "gmod.h"
+#include "gpainter.h"
+#include "gscreen.h"
+#include "gview.h"
+#include "gclock.h"
+#include "imagebutton.h"
+#include "perfwarning.h"
+#include "startgame.h"
+#include "weblinks.h"
+
+#include <GL/gl.h>
+
+#include <QGLWidget>
+
+MainWindow *mainWindow = nullptr;
+GTexture mainWindowTexture;
+
+namespace {
+
+// SEAM(dialogs, scores): the puzzle selection, the options dialog and the score window are
+// built on other branches. Until they are merged these stand in, so that every button of the
+// menu still does something sensible: the puzzle button starts the first puzzle, options and
+// scores leave the menu as it is. With the screens in, the bodies become:
+//   openPuzzleSelection: if (!puzzleWindow) new PuzzleWindow; mainWindow->hide();
+//                        puzzleWindow->refresh(); puzzleWindow->show();
+//   openOptions:         if (!optionsWindow) new OptionsWindow; optionsWindow->exec();
+//   openScores:          if (!scoreWindow) new ScoreWindow; scoreWindow->setGameType(0, false);
+//                        scoreWindow->highlightRow = -1; mainWindow->hide(); scoreWindow->show();
+void openPuzzleSelection()
+{
+    startGame(2, 0, true);
+}
+
+void openOptions() {}
+
+void openScores() {}
+
+} // namespace
+
+MainWindow::MainWindow() : GWidget(nullptr, 0)
+{
+    mainWindow = this;
+    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
+    mainWindowTexture.load(":/mainwindow.jpg", BlendOpaque);
+
+    struct Spec
+    {
+        const GTexture &texture;
+        QRect rect;
+        const char *slot;
+    };
+    const Spec specs[ButtonCount] = {
+        {buttonArcadeTexture, QRect(1570, 1500, 800, 800), SLOT(arcade())},
+        {buttonPuzzleTexture, QRect(520, 1050, 650, 650), SLOT(puzzle())},
+        {buttonRaceTexture, QRect(2770, 1050, 650, 650), SLOT(race())},
+        {buttonOptionsTexture, QRect(670, 2300, 400, 400), SLOT(options())},
+        {buttonScoreTexture, QRect(1770, 2450, 400, 400), SLOT(score())},
+        {buttonQuitTexture, QRect(2870, 2300, 400, 400), nullptr},
+    };
+    for (int i = 0; i < ButtonCount; ++i) {
+        ImageButton *b = new ImageButton(specs[i].texture, this);
+        b->setGeometry(specs[i].rect);
+        if (specs[i].slot)
+            connect(b, SIGNAL(clicked()), this, specs[i].slot);
+        else if (currentMod)
+            connect(b, SIGNAL(clicked()), currentMod, SLOT(quit()));
+        m_buttons[i] = b;
+    }
+
+    m_buttons[PuzzleButton]->linkRight(m_buttons[ArcadeButton]);
+    m_buttons[ArcadeButton]->linkRight(m_buttons[RaceButton]);
+    m_buttons[PuzzleButton]->linkDown(m_buttons[OptionsButton]);
+    m_buttons[ArcadeButton]->linkDown(m_buttons[ScoreButton]);
+    m_buttons[RaceButton]->linkDown(m_buttons[QuitButton]);
+    m_buttons[OptionsButton]->linkRight(m_buttons[ScoreButton]);
+    m_buttons[ScoreButton]->linkRight(m_buttons[QuitButton]);
+}
+
+void MainWindow::paintEvent(QPaintEvent *)
+{
+    GPainter p;
+    p.setColor(1, 1, 1, 1);
+    const float w = float(width());
+    const float h = float(height());
+    p.drawTexture(0, 0, 0, h, w, h, w, 0, mainWindowTexture);
+}
+
+bool MainWindow::isTooSlow(int fiveFramesMs)
+{
+    if (fiveFramesMs <= 0)
+        return false;
+    return 5000.0 / fiveFramesMs < 10.0;
+}
+
+void MainWindow::checkPerfomance()
+{
+    GClock clock;
+    if (QGLWidget *view = currentScreen ? currentScreen->view : nullptr) {
+        for (int i = 0; i < 5; ++i) {
+            view->updateGL();
+            glFinish();
+        }
+    }
+    if (isTooSlow(int(clock.elapsed())))
+        (new LowPerformanceDialog)->exec();
+}
+
+void MainWindow::atiSlot()
+{
+    openWebPage(atiDriversPage());
+}
+
+void MainWindow::nvidiaSlot()
+{
+    openWebPage(nvidiaDriversPage());
+}
+
+void MainWindow::arcade()
+{
+    startGame(0, 0, true);
+}
+
+void MainWindow::puzzle()
+{
+    openPuzzleSelection();
+}
+
+void MainWindow::race()
+{
+    startGame(1, 0, true);
+}
+
+void MainWindow::options()
+{
+    openOptions();
+}
+
+void MainWindow::score()
+{
+    openScores();
+}
+
+void showMainWindow()
+{
+    if (!mainWindow)
+        new MainWindow;
+    mainWindow->show();
+}

@@ -1,0 +1,25 @@
+#include "weblinks.h"
+
+#include "gmod.h"
+
+namespace {
+
+// A page of the game's own: the reserved .example domain never leads to anyone else's site.
+const char *const linkBase = "https://brimvale.example/links/";
+
+QString page(const char *name)
+{
+    return QLatin1String(linkBase) + QLatin1String(name);
+}
+
+} // namespace
+
+QString atiDriversPage() { return page("ati-drivers"); }
+QString nvidiaDriversPage() { return page("nvidia-drivers"); }
+QString publisherPage() { return page("ventora"); }
+QString partnerPage() { return page("cindral"); }
+
+bool openWebPage(const QString &url)
+{
+    return currentMod && currentMod->openUrl(url);
+}

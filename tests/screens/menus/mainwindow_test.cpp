@@ -1,0 +1,188 @@
+#include "menutestsupport.h"
+
+#include "gamestate.h"
+#include "glabel.h"
+#include "gbutton.h"
+#include "imagebutton.h"
+#include "perfwarning.h"
+#include "startgame.h"
+
+#include <QFile>
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace {
+
+class MainWindowTest : public MenuTest
+{
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        showMainWindow();
+    }
+    ImageButton *button(MainWindow::Button b) const { return mainWindow->button(b); }
+    void clickButton(MainWindow::Button b) { click(button(b)->geometry().center()); }
+
+    // The warnings on screen; deleted ones are gone once the posted deletions ran.
+    QList<LowPerformanceDialog *> warnings()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return visibleTopLevels<LowPerformanceDialog>();
+    }
+    // The performance test with five repaints that take `ms` in all.
+    void measure(qint64 ms)
+    {
+        screen->setClock([this, ms, reads = 0]() mutable { return now + ms * reads++; });
+        mainWindow->checkPerfomance();
+        screen->setClock([this] { return now; });
+    }
+};
+
+TEST_F(MainWindowTest, ShowsOverTheWholeScreenWithSixButtonsWhereTheMenuPictureHasThem)
+{
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(mainWindow->geometry(), QRect(0, 0, 4000, 3000));
+    struct Place { MainWindow::Button b; QRect rect; };
+    const Place places[] = {
+        {MainWindow::ArcadeButton, QRect(QPoint(1570, 1500), QPoint(2369, 2299))},
+        {MainWindow::PuzzleButton, QRect(QPoint(520, 1050), QPoint(1169, 1699))},
+        {MainWindow::RaceButton, QRect(QPoint(2770, 1050), QPoint(3419, 1699))},
+        {MainWindow::OptionsButton, QRect(QPoint(670, 2300), QPoint(1069, 2699))},
+        {MainWindow::ScoreButton, QRect(QPoint(1770, 2450), QPoint(2169, 2849))},
+        {MainWindow::QuitButton, QRect(QPoint(2870, 2300), QPoint(3269, 2699))},
+    };
+    for (const Place &p : places)
+        EXPECT_EQ(button(p.b)->geometry(), p.rect) << "button " << p.b;
+    EXPECT_EQ(mainWindow->childWidgets().size(), 6);
+}
+
+TEST_F(MainWindowTest, TheMenuIsMadeOnceAndShownAgain)
+{
+    MainWindow *first = mainWindow;
+    mainWindow->hide();
+    showMainWindow();
+    EXPECT_EQ(mainWindow, first);
+    EXPECT_TRUE(first->isVisible());
+}
+
+TEST_F(MainWindowTest, ArrowKeysMoveBetweenNeighbouringButtons)
+{
+    using MW = MainWindow;
+    struct Move { MW::Button from; int key; MW::Button to; };
+    const Move moves[] = {
+        {MW::ArcadeButton, Qt::Key_Right, MW::RaceButton},
+        {MW::ArcadeButton, Qt::Key_Down, MW::ScoreButton},
+        {MW::ArcadeButton, Qt::Key_Left, MW::PuzzleButton},
+        {MW::QuitButton, Qt::Key_Up, MW::RaceButton},
+        {MW::QuitButton, Qt::Key_Left, MW::ScoreButton},
+        {MW::ScoreButton, Qt::Key_Left, MW::OptionsButton},
+        {MW::ScoreButton, Qt::Key_Up, MW::ArcadeButton},
+        {MW::OptionsButton, Qt::Key_Up, MW::PuzzleButton},
+        {MW::PuzzleButton, Qt::Key_Down, MW::OptionsButton},
+    };
+    for (const Move &m : moves) {
+        button(m.from)->setFocus(true);
+        key(m.key);
+        EXPECT_EQ(screen->focusWidget, button(m.to)) << "from " << m.from << " key " << m.key;
+    }
+    EXPECT_EQ(button(MW::PuzzleButton)->keyTarget(Qt::Key_Up), nullptr);
+    EXPECT_EQ(button(MW::PuzzleButton)->keyTarget(Qt::Key_Left), nullptr);
+    EXPECT_EQ(button(MW::RaceButton)->keyTarget(Qt::Key_Right), nullptr);
+}
+
+TEST_F(MainWindowTest, ArcadeAndRaceStartTheirGameInPlaceOfTheMenu)
+{
+    struct Case { MainWindow::Button b; int mode; };
+    for (const Case &c : {Case{MainWindow::ArcadeButton, 0}, Case{MainWindow::RaceButton, 1}}) {
+        showMainWindow();
+        clickButton(c.b);
+        ASSERT_TRUE(gameWindow);
+        EXPECT_TRUE(gameWindow->isVisible());
+        EXPECT_EQ(gameMode, c.mode);
+        EXPECT_EQ(puzzleIndex, 0);
+        EXPECT_TRUE(mainWindow->isHidden());
+        EXPECT_TRUE(QFile::exists("LastReplay.rep"));
+        leaveGame();
+        EXPECT_TRUE(mainWindow->isVisible()) << "leaving a game comes back to the menu";
+    }
+}
+
+TEST_F(MainWindowTest, SlowRepaintsBringUpOneWarningAndFastOnesNone)
+{
+    struct Case { qint64 ms; int warnings; };
+    for (const Case c : {Case{0, 0}, Case{1, 0}, Case{500, 0}, Case{501, 1}, Case{4000, 1}}) {
+        measure(c.ms);
+        const QList<LowPerformanceDialog *> shown = warnings();
+        EXPECT_EQ(shown.size(), c.warnings) << c.ms << " ms";
+        EXPECT_EQ(MainWindow::isTooSlow(int(c.ms)), c.warnings == 1) << c.ms << " ms";
+        for (LowPerformanceDialog *d : shown) {
+            EXPECT_EQ(screen->topLevels.last(), d) << "over the main menu";
+            d->accept();
+        }
+    }
+}
+
+TEST_F(MainWindowTest, TheWarningSaysWhatToDoAndOffersTheDriverPages)
+{
+    measure(1000);
+    ASSERT_EQ(warnings().size(), 1);
+    LowPerformanceDialog *d = warnings().first();
+    EXPECT_EQ(d->geometry(), QRect(600, 650, 2800, 1700));
+    EXPECT_TRUE(d->testFlag(GWidget::Modal));
+
+    struct Item { const char *text; QRect rect; float formatHeight; };
+    const Item items[] = {
+        {"Low performance detected", QRect(0, 40, 2800, 300), screen->defaultFormat.height()},
+        {"What to do:", QRect(300, 350, 2800, 200), 180},
+        {"1. Install the latest DirectX(R)", QRect(100, 550, 2800, 200), 120},
+        {"2. Update video drivers", QRect(100, 750, 1100, 200), 120},
+        {"3. See the 'readme.txt' file for further detail", QRect(100, 950, 2800, 200), 120},
+        {"ATI Drivers", QRect(1250, 750, 700, 200), 120},
+        {"nVidia Drivers", QRect(2000, 750, 700, 200), 120},
+        {"ok", QRect(100, 1300, 1250, 300), 120},
+        {"quit", QRect(1450, 1300, 1250, 300), 120},
+    };
+    const QList<GWidget *> children = d->childWidgets();
+    ASSERT_EQ(children.size(), int(std::size(items)));
+    for (int i = 0; i < children.size(); ++i) {
+        GWidget *w = children.at(i);
+        const GLabel *label = dynamic_cast<GLabel *>(w);
+        const GButton *button = dynamic_cast<GButton *>(w);
+        ASSERT_TRUE(label || button);
+        EXPECT_EQ(label ? label->text() : button->text(), items[i].text);
+        EXPECT_EQ(w->geometry(), items[i].rect) << items[i].text;
+        EXPECT_EQ(w->textFormat().height(), items[i].formatHeight) << items[i].text;
+    }
+    EXPECT_EQ(static_cast<GLabel *>(children.first())->alignment(), int(Qt::AlignCenter));
+    EXPECT_EQ(children.at(7)->keyTarget(Qt::Key_Right), children.at(8)) << "ok, then quit";
+}
+
+TEST_F(MainWindowTest, OkOrEscapeClosesAndFreesTheWarning)
+{
+    for (bool escape : {false, true}) {
+        measure(1000);
+        QPointer<LowPerformanceDialog> d = warnings().value(0);
+        ASSERT_TRUE(d);
+        if (escape)
+            key(Qt::Key_Escape);
+        else
+            click(d->geometry().topLeft() + d->childWidgets().at(7)->geometry().center());
+        EXPECT_TRUE(warnings().isEmpty());
+        EXPECT_FALSE(d) << "deleted once closed";
+        EXPECT_TRUE(mainWindow->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, TheDriverLinksLeaveTheWarningOpen)
+{
+    measure(1000);
+    LowPerformanceDialog *d = warnings().value(0);
+    ASSERT_TRUE(d);
+    for (int i : {5, 6})
+        click(d->geometry().topLeft() + d->childWidgets().at(i)->geometry().center());
+    EXPECT_EQ(warnings().size(), 1);
+}
+
+} // namespace
