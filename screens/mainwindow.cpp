@@ -8,6 +8,7 @@
 #include "gview.h"
 #include "gclock.h"
 #include "imagebutton.h"
+#include "optionswindow.h"
 #include "perfwarning.h"
 #include "startgame.h"
 #include "weblinks.h"
@@ -35,7 +36,12 @@ void openPuzzleSelection()
     startGame(2, 0, true);
 }
 
-void openOptions() {}
+void openOptions()
+{
+    if (!optionsWindow)
+        new OptionsWindow;
+    optionsWindow->exec();
+}
 
 void openScores() {}
 

@@ -1,4 +1,4 @@
-// Each dialog drawn over the main menu's picture with the real assets and font, read back
+// Each dialog drawn over the main menu with the real assets and font, read back
 // from the game's 640 x 480 window and kept as dialog_<name>.png beside the test for a look
 // by eye. Every text of a dialog must fit where it is drawn.
 #include "dialogtestsupport.h"
@@ -16,26 +16,6 @@
 #include <memory>
 
 namespace {
-
-// The menu picture the dialogs stand over.
-class Backdrop : public GWidget
-{
-public:
-    Backdrop()
-    {
-        texture.load(":/mainwindow.jpg", BlendOpaque);
-        setGeometry(0, 0, 4000, 3000);
-    }
-    GTexture texture;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        GPainter p;
-        p.setColor(1, 1, 1, 1);
-        p.drawTexture(0, 0, 0, 3000, 4000, 3000, 4000, 0, texture);
-    }
-};
 
 float textWidth(const GWidget *w, const QString &text, float formatWidth)
 {
@@ -111,8 +91,8 @@ protected:
         screen->defaultFormat = GTextFormat(400, 220, 0);
         GFrame::setDefaultBorderWidth(100);
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the atlas is in the resource tree";
-        backdrop = new Backdrop;
-        backdrop->show();
+        new MainWindow;
+        mainWindow->show();
         musicVolume = 0.5f;
         soundVolume = 0.35f;
         isFullscreen = true;
@@ -140,7 +120,6 @@ protected:
     }
 
     std::unique_ptr<GScreen> screen;
-    Backdrop *backdrop = nullptr;
 };
 
 TEST_F(DialogDisplay, Options)

@@ -53,6 +53,9 @@ protected:
         modeThemes = QVector<int>{0, 3, 1};
         arcadeHelp = raceHelp = puzzleHelp = 1;
         videoWidth = videoHeight = -1;
+        // The dialogs stand over the main menu and return to it.
+        new MainWindow;
+        mainWindow->show();
     }
     void TearDown() override
     {
@@ -129,6 +132,31 @@ TEST_F(GameDialogs, EachOptionClosesTheOptionsAndOpensItsDialog)
     EXPECT_TRUE(settingsWindow->fromMenu);
     EXPECT_EQ(helpWindow->mode, 0);
     EXPECT_FALSE(helpWindow->fromGame);
+}
+
+TEST_F(GameDialogs, PortalAndCreditsReplaceTheMenuAndTheirBackButtonsReturnToTheOptions)
+{
+    OptionsWindow *w = openOptions();
+    press(buttonWithText(w, "ventora"));
+    ASSERT_TRUE(ventoraWindow);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_TRUE(mainWindow->isHidden());
+    EXPECT_TRUE(ventoraWindow->isVisible());
+    EXPECT_EQ(focus(), ventoraWindow) << "the screen itself, no picture button";
+    ventoraWindow->back();
+    settle();
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_TRUE(w->isVisible());
+
+    press(buttonWithText(w, "credits"));
+    ASSERT_TRUE(creditsWindow);
+    EXPECT_TRUE(creditsWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isHidden()) << "every other screen is closed";
+    EXPECT_TRUE(ventoraWindow->isHidden());
+    creditsWindow->back();
+    settle();
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(GameDialogs, BackAndEscapeCloseTheOptionsAndNothingReopensThem)

@@ -4,11 +4,14 @@
 // Working the dialogs as a player does: keys through the screen's routing, and the globals
 // the dialogs keep put back between tests.
 
+#include "creditswindow.h"
 #include "gamewindow.h"
 #include "gbutton.h"
 #include "gscreen.h"
 #include "helpwindow.h"
+#include "mainwindow.h"
 #include "optionswindow.h"
+#include "portalwindow.h"
 #include "settingswindow.h"
 #include "themewindow.h"
 
@@ -56,6 +59,9 @@ inline void forgetDialogs()
     helpWindow = nullptr;
     gameWindow = nullptr;
     pauseMenu = nullptr;
+    mainWindow = nullptr;
+    ventoraWindow = nullptr;
+    creditsWindow = nullptr;
 }
 
 #endif
