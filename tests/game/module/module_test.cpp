@@ -241,6 +241,7 @@ TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
         QCoreApplication::sendEvent(game->view(), &out);
         EXPECT_EQ(pauseMenu, nullptr) << "no game yet, nothing to pause";
 
+        arcadeHelp = 0; // the help before the game would hold the clock until it closes
         startGame(0, 0, true);
         ASSERT_TRUE(gameWindow);
         ASSERT_TRUE(gameWindow->clockRunning());
