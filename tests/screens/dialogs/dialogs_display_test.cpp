@@ -93,12 +93,7 @@ protected:
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the atlas is in the resource tree";
         new MainWindow;
         mainWindow->show();
-        musicVolume = 0.5f;
-        soundVolume = 0.35f;
-        isFullscreen = true;
-        screenMode = 2;
-        modeThemes = QVector<int>{0, 3, 1};
-        arcadeHelp = raceHelp = puzzleHelp = 1;
+        setPlayerSettings(true, 2, 0.35f);
     }
     void TearDown() override
     {

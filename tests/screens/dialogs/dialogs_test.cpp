@@ -1,6 +1,7 @@
 // The options, game settings, theme and help dialogs without a view: what each button does,
 // what the dialogs change and apply, and where each one returns when it closes.
 #include "dialogtestsupport.h"
+#include "menutestsupport.h"
 
 #include "game.h"
 #include "gamestate.h"
@@ -10,11 +11,7 @@
 #include "settings.h"
 #include "startgame.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,33 +33,24 @@ QStringList buttonTexts(GWidget *parent)
     return texts;
 }
 
-class GameDialogs : public testing::Test
+// The menus' screen state and scratch directory, with the main menu up: the dialogs stand
+// over it and return to it.
+class GameDialogs : public MenuTest
 {
 protected:
     void SetUp() override
     {
-        // A game start writes its replay into the working directory.
-        ASSERT_TRUE(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        screen = std::make_unique<GScreen>(GScreen::WithoutView);
-        musicVolume = 0.5f;
-        soundVolume = 0.5f;
-        isFullscreen = false;
-        screenMode = 1;
-        modeThemes = QVector<int>{0, 3, 1};
-        arcadeHelp = raceHelp = puzzleHelp = 1;
+        MenuTest::SetUp();
+        setPlayerSettings(false, 1, 0.5f);
         videoWidth = videoHeight = -1;
-        // The dialogs stand over the main menu and return to it.
         new MainWindow;
         mainWindow->show();
     }
     void TearDown() override
     {
-        screen.reset();
+        MenuTest::TearDown();
         forgetDialogs();
         arcadeHelp = raceHelp = puzzleHelp = 0;
-        QDir::setCurrent(oldDir);
     }
 
     OptionsWindow *openOptions()
@@ -83,9 +71,6 @@ protected:
     void press(GWidget *b) { pressButton(screen.get(), b); }
     GWidget *focus() const { return screen->focusWidget; }
 
-    QTemporaryDir dir;
-    QString oldDir;
-    std::unique_ptr<GScreen> screen;
 };
 
 // --- Options -----------------------------------------------------------------------------
@@ -478,8 +463,7 @@ TEST_F(GameDialogs, TheAnimationShowsItsFramesForOneAndAHalfOneAndAHalfAndThreeS
         EXPECT_EQ(HelpWindow::frameIndexAt(c.ms), c.frame) << c.ms;
     }
 
-    qint64 now = 10000;
-    screen->setClock([&now] { return now; });
+    now = 10000; // the screen's clock
     HelpWindow *w = openHelp(0, false);
     now += 3000;
     EXPECT_EQ(w->currentFrame(), 2);

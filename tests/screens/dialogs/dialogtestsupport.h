@@ -11,6 +11,7 @@
 #include "helpwindow.h"
 #include "mainwindow.h"
 #include "optionswindow.h"
+#include "settings.h"
 #include "portalwindow.h"
 #include "settingswindow.h"
 #include "themewindow.h"
@@ -48,6 +49,18 @@ inline void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
+}
+
+// A player's settings as the game reads them from a fresh store, with the help before every
+// mode's game and the given full-screen choice.
+inline void setPlayerSettings(bool fullscreen, int mode, float sound)
+{
+    musicVolume = 0.5f;
+    soundVolume = sound;
+    isFullscreen = fullscreen;
+    screenMode = mode;
+    modeThemes = QVector<int>{0, 3, 1};
+    arcadeHelp = raceHelp = puzzleHelp = 1;
 }
 
 // The screen state deletes every top-level; the globals must not point at them afterwards.
