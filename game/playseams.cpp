@@ -2,9 +2,11 @@
 
 #include "playseams.h"
 
+#include "enddialogs.h"
 #include "gamewindow.h"
 #include "helpwindow.h"
 #include "mainwindow.h"
+#include "pauseoverlay.h"
 #include "settingswindow.h"
 
 #include <QTimer>
@@ -14,14 +16,25 @@ void showMainMenu()
     showMainWindow();
 }
 
-void showEndWindow() {}
-void showEndPuzzleWindow() {}
+void showEndWindow()
+{
+    if (!endWindow)
+        new EndWindow;
+    endWindow->exec();
+}
+
+void showEndPuzzleWindow()
+{
+    if (!endPuzzleWindow)
+        new EndPuzzleWindow;
+    endPuzzleWindow->exec();
+}
 
 void showPauseOverlay()
 {
-    // Without the overlay the quick pause would never end.
-    if (gameWindow)
-        QTimer::singleShot(0, gameWindow, SLOT(continueAfterOverlay()));
+    if (!pauseOverlay)
+        new PauseOverlay;
+    pauseOverlay->exec();
 }
 
 bool showHelpBeforeGame(int mode)

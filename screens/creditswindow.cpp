@@ -57,6 +57,14 @@ CreditsWindow::CreditsWindow() : GWidget(nullptr, 0)
     connect(m_back, SIGNAL(clicked()), this, SLOT(back()));
 }
 
+CreditsWindow::~CreditsWindow()
+{
+    // The screen state deletes its top-levels when the module ends; nothing may reach this
+    // one through the global afterwards.
+    if (creditsWindow == this)
+        creditsWindow = nullptr;
+}
+
 void CreditsWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;

@@ -18,6 +18,7 @@ class CreditsWindow : public GWidget
 
 public:
     CreditsWindow();
+    ~CreditsWindow() override;
 
     struct Line
     {

@@ -10,6 +10,8 @@
 #include "imagebutton.h"
 #include "optionswindow.h"
 #include "perfwarning.h"
+#include "puzzlewindow.h"
+#include "scorewindow.h"
 #include "startgame.h"
 #include "weblinks.h"
 
@@ -19,33 +21,6 @@
 
 MainWindow *mainWindow = nullptr;
 GTexture mainWindowTexture;
-
-namespace {
-
-// SEAM(dialogs, scores): the puzzle selection, the options dialog and the score window are
-// built on other branches. Until they are merged these stand in, so that every button of the
-// menu still does something sensible: the puzzle button starts the first puzzle, options and
-// scores leave the menu as it is. With the screens in, the bodies become:
-//   openPuzzleSelection: if (!puzzleWindow) new PuzzleWindow; mainWindow->hide();
-//                        puzzleWindow->refresh(); puzzleWindow->show();
-//   openOptions:         if (!optionsWindow) new OptionsWindow; optionsWindow->exec();
-//   openScores:          if (!scoreWindow) new ScoreWindow; scoreWindow->setGameType(0, false);
-//                        scoreWindow->highlightRow = -1; mainWindow->hide(); scoreWindow->show();
-void openPuzzleSelection()
-{
-    startGame(2, 0, true);
-}
-
-void openOptions()
-{
-    if (!optionsWindow)
-        new OptionsWindow;
-    optionsWindow->exec();
-}
-
-void openScores() {}
-
-} // namespace
 
 MainWindow::MainWindow() : GWidget(nullptr, 0)
 {
@@ -84,6 +59,14 @@ MainWindow::MainWindow() : GWidget(nullptr, 0)
     m_buttons[RaceButton]->linkDown(m_buttons[QuitButton]);
     m_buttons[OptionsButton]->linkRight(m_buttons[ScoreButton]);
     m_buttons[ScoreButton]->linkRight(m_buttons[QuitButton]);
+}
+
+MainWindow::~MainWindow()
+{
+    // The screen state deletes its top-levels when the module ends; nothing may reach this
+    // one through the global afterwards.
+    if (mainWindow == this)
+        mainWindow = nullptr;
 }
 
 void MainWindow::paintEvent(QPaintEvent *)
@@ -132,7 +115,8 @@ void MainWindow::arcade()
 
 void MainWindow::puzzle()
 {
-    openPuzzleSelection();
+    hide();
+    showPuzzleWindow();
 }
 
 void MainWindow::race()
@@ -142,12 +126,17 @@ void MainWindow::race()
 
 void MainWindow::options()
 {
-    openOptions();
+    showOptionsDialog();
 }
 
 void MainWindow::score()
 {
-    openScores();
+    if (!scoreWindow)
+        new ScoreWindow;
+    scoreWindow->setGameType(0, false);
+    scoreWindow->highlightRow = -1;
+    hide();
+    scoreWindow->show();
 }
 
 void showMainWindow()
@@ -155,4 +144,11 @@ void showMainWindow()
     if (!mainWindow)
         new MainWindow;
     mainWindow->show();
+}
+
+void showOptionsDialog()
+{
+    if (!optionsWindow)
+        new OptionsWindow;
+    optionsWindow->exec();
 }

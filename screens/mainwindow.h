@@ -15,6 +15,7 @@ class MainWindow : public GWidget
 
 public:
     MainWindow();
+    ~MainWindow() override;
 
     // The buttons, in the order they are made.
     enum Button { ArcadeButton, PuzzleButton, RaceButton, OptionsButton, ScoreButton, QuitButton,
@@ -46,5 +47,8 @@ extern GTexture mainWindowTexture;
 
 // Brings the main menu up, making it on first use.
 void showMainWindow();
+// The options dialog over whatever is shown, made on first use: what the menu's options()
+// opens.
+void showOptionsDialog();
 
 #endif

@@ -76,6 +76,14 @@ VentoraWindow::VentoraWindow() : GWidget(nullptr, 0)
     }
 }
 
+VentoraWindow::~VentoraWindow()
+{
+    // The screen state deletes its top-levels when the module ends; nothing may reach this
+    // one through the global afterwards.
+    if (ventoraWindow == this)
+        ventoraWindow = nullptr;
+}
+
 void VentoraWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;

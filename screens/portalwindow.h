@@ -30,6 +30,7 @@ class VentoraWindow : public GWidget
 
 public:
     VentoraWindow();
+    ~VentoraWindow() override;
 
     enum Button { BackButton, PartnerButton, MoreGamesButton, PublisherButton, ButtonCount };
     ZoomImageButton *button(Button which) const { return m_buttons[which]; }

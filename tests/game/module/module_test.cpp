@@ -13,9 +13,11 @@
 #include "gamewindow.h"
 #include "gdialog.h"
 #include "map.h"
+#include "puzzlewindow.h"
 #include "startgame.h"
 #include "gsoundsystem.h"
 #include "settings.h"
+#include "fastclock.h"
 
 #include <gtest/gtest.h>
 
@@ -30,14 +32,6 @@
 
 #include <functional>
 
-// Stands in for the puzzle selection's thumbnails, which the glow knows by class name.
-class PuzzleButton : public GButton
-{
-    Q_OBJECT
-public:
-    using GButton::GButton;
-};
-
 namespace {
 
 QTemporaryDir *scratch = nullptr;
@@ -47,7 +41,12 @@ void runGame(const std::function<void()> &check)
 {
     QTimer poll;
     bool done = false;
+    bool fast = false;
     QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (!fast && currentScreen) {
+            speedUpClock(currentScreen, 50);
+            fast = true;
+        }
         if (done || !game || currentMusic != -1)
             return;
         done = true;
@@ -220,17 +219,15 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
 TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
 {
     runGame([] {
-        GWidget *screen = new GWidget;
-        PuzzleButton *checked = new PuzzleButton(screen);
-        PuzzleButton *unchecked = new PuzzleButton(screen);
-        GButton *plain = newButton(screen);
-        checked->setCheckable(true);
-        unchecked->setCheckable(true);
+        // The puzzle selection's thumbnails; a checked button of another kind does not count.
+        PuzzleWindow *window = new PuzzleWindow;
+        window->select(3);
+        GButton *plain = newButton(window);
         plain->setCheckable(true);
-        checked->setChecked(true);
         plain->setChecked(true);
-        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{checked});
-        delete screen;
+        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{window->buttons.at(3)});
+        delete window;
+        EXPECT_EQ(puzzleWindow, nullptr);
     });
 }
 
@@ -241,7 +238,7 @@ TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
         QCoreApplication::sendEvent(game->view(), &out);
         EXPECT_EQ(pauseMenu, nullptr) << "no game yet, nothing to pause";
 
-        arcadeHelp = 0; // the help before the game would hold the clock until it closes
+        arcadeHelp = 0; // no help pages before the game: its clock runs at once
         startGame(0, 0, true);
         ASSERT_TRUE(gameWindow);
         ASSERT_TRUE(gameWindow->clockRunning());
@@ -272,5 +269,3 @@ int main(int argc, char **argv)
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
-
-#include "module_test.moc"

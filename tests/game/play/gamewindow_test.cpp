@@ -4,7 +4,9 @@
 #include "gamewindow.h"
 #include "gdialog.h"
 #include "gscreen.h"
+#include "enddialogs.h"
 #include "map.h"
+#include "pauseoverlay.h"
 #include "settings.h"
 #include "replay.h"
 #include "startgame.h"
@@ -33,6 +35,9 @@ protected:
         screen.reset();
         gameWindow = nullptr;
         pauseMenu = nullptr;
+        pauseOverlay = nullptr;
+        endWindow = nullptr;
+        endPuzzleWindow = nullptr;
         InTempDir::TearDown();
     }
 
@@ -182,7 +187,7 @@ TEST_F(PlayScreenTest, ThePauseMenuStopsAndContinuesTheClock)
     // Space is the quick pause; the overlay brings the clock back.
     EXPECT_TRUE(key(Qt::Key_Space, " "));
     EXPECT_FALSE(gameWindow->clockRunning());
-    gameWindow->continueAfterOverlay();
+    EXPECT_TRUE(key(Qt::Key_Space, " "));
     EXPECT_TRUE(gameWindow->clockRunning());
 }
 
@@ -236,7 +241,7 @@ TEST_F(PlayScreenTest, DuringAReplayEscapeLeavesAndAClickDoesNothing)
     EXPECT_TRUE(gameWindow->clockRunning());
     EXPECT_TRUE(key(Qt::Key_Space, " "));
     EXPECT_FALSE(gameWindow->clockRunning());
-    gameWindow->continueAfterOverlay();
+    EXPECT_TRUE(key(Qt::Key_Space, " "));
     EXPECT_TRUE(key(Qt::Key_Escape));
     EXPECT_FALSE(gameWindow->isVisible());
     EXPECT_FALSE(gameMap.hasBoard());

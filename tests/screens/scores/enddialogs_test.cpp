@@ -1,0 +1,264 @@
+#include "screenstest.h"
+
+#include "enddialogs.h"
+#include "game.h"
+#include "gamestate.h"
+#include "gamewindow.h"
+#include "imagebutton.h"
+#include "gbutton.h"
+#include "glabel.h"
+#include "glineedit.h"
+#include "map.h"
+#include "puzzles.h"
+#include "replay.h"
+#include "scoretable.h"
+#include "scorewindow.h"
+#include "settings.h"
+#include "startgame.h"
+
+#include <QFile>
+
+namespace {
+
+class EndDialogs : public ScreensTest
+{
+protected:
+    void SetUp() override
+    {
+        ScreensTest::SetUp();
+        fillRatingTitles();
+    }
+    // A game that has just ended at the level with the score, as the step loop leaves it.
+    void endGame(int mode, int level, int score)
+    {
+        startGame(mode, 0, true);
+        for (int i = 0; i < 20; ++i)
+            gameWindow->step();
+        gameLevel = level;
+        gameScore = score;
+        bonusTotal = 12345;
+        combosTotal = 4;
+        replayClose();
+        scorePlace = replayPlaying ? -1 : scorePosition(gameMode, gameLevel, gameScore, gameTime);
+        showEndWindow();
+    }
+    void showEndWindow()
+    {
+        if (!endWindow)
+            new EndWindow;
+        endWindow->exec();
+    }
+    void endPuzzle(int index, int result)
+    {
+        startGame(PuzzleMode, index, true);
+        gameMap.result = result;
+        replayClose();
+        if (!endPuzzleWindow)
+            new EndPuzzleWindow;
+        endPuzzleWindow->exec();
+    }
+};
+
+} // namespace
+
+TEST_F(EndDialogs, RatingTitlesStopAtTheTwentiethAndWaveLetterByLetter)
+{
+    EXPECT_EQ(ratingTitleForLevel(1), "Blind Snake");
+    EXPECT_EQ(ratingTitleForLevel(20), "Grand Master Brimvale");
+    EXPECT_EQ(ratingTitleForLevel(23), "Grand Master Brimvale");
+    EXPECT_EQ(ratingTitleForLevel(0), "");
+
+    // Letter i is 400 i ms further on the 1500 ms wave, 133 i ms behind on the colour cycle.
+    EXPECT_EQ(wavyPhase(0, 0), 0);
+    EXPECT_EQ(wavyPhase(100, 1), 500);
+    EXPECT_EQ(wavyPhase(1400, 3), (1400 + 1200) % 1500);
+    EXPECT_NEAR(wavyOffset(375), 60.0f, 1e-3f);   // a quarter period: the full amplitude
+    EXPECT_NEAR(wavyOffset(1125), -60.0f, 1e-3f);
+    EXPECT_FLOAT_EQ(wavyColour(500, 0, 0), 0.5f);
+    EXPECT_FLOAT_EQ(wavyColour(500, 0, 1), 0.612f);   // 1388 ms: on the way down
+    EXPECT_FLOAT_EQ(wavyColour(500, 1, 0), 0.633f);
+    EXPECT_FLOAT_EQ(wavyColour(1000, 0, 0), 1.0f);
+}
+
+TEST_F(EndDialogs, AResultWithAPlaceOffersOnlyTopScoreWhichAsksForTheName)
+{
+    endGame(ArcadeMode, 4, 300);
+    ASSERT_EQ(scorePlace, 0);
+    ASSERT_NE(endWindow, nullptr);
+    EXPECT_TRUE(endWindow->isVisible());
+    EXPECT_EQ(endWindow->title, "Garter Snake");
+    EXPECT_EQ(endWindow->ratingLabel->text(), "your rating");
+    EXPECT_TRUE(endWindow->topScoreButton->isVisible());
+    EXPECT_FALSE(endWindow->menuButton->isVisible());
+    EXPECT_FALSE(endWindow->restartButton->isVisible());
+    EXPECT_TRUE(endWindow->topScoreButton->hasFocus());
+    EXPECT_EQ(endGameTime, gameTime);
+
+    // Escape and other keys leave it standing.
+    key(Qt::Key_Escape);
+    key(Qt::Key_Space, " ");
+    EXPECT_TRUE(endWindow->isVisible());
+
+    click(endWindow->topScoreButton);
+    EXPECT_FALSE(endWindow->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
+    EXPECT_FALSE(gameMap.hasBoard());
+    ASSERT_NE(scoreWindow, nullptr);
+    EXPECT_TRUE(scoreWindow->isVisible());
+    EXPECT_EQ(scoreWindow->shownMode(), 0);
+    EXPECT_TRUE(scoreWindow->canRestart);
+    ASSERT_NE(nameDialog, nullptr);
+    EXPECT_TRUE(nameDialog->isVisible());
+    EXPECT_EQ(nameDialog->messageLabel->text(), "You took 1st place");
+    // Nothing else is left on the screen: the main menu made way for the table.
+    for (GWidget *w : screen->topLevels)
+        EXPECT_TRUE(w == scoreWindow || w == nameDialog || !w->isVisible());
+
+    // The entry goes in with its replay, and restart plays the same mode again.
+    nameDialog->nameEdit->setText("Eve");
+    nameDialog->accept();
+    EXPECT_EQ(arcadeScores.at(0).name, "Eve");
+    EXPECT_EQ(arcadeScores.at(0).time, endGameTime);
+    EXPECT_TRUE(QFile::exists(replayFileName(0, 0)));
+    click(scoreWindow->restartButton);
+    EXPECT_TRUE(gameWindow->isVisible());
+    EXPECT_EQ(gameMode, ArcadeMode);
+    EXPECT_FALSE(replayPlaying);
+}
+
+TEST_F(EndDialogs, WithoutAPlaceMainMenuAndRestartAreOffered)
+{
+    endGame(RaceMode, 2, 0);
+    ASSERT_EQ(scorePlace, -1);
+    EXPECT_FALSE(endWindow->topScoreButton->isVisible());
+    EXPECT_TRUE(endWindow->menuButton->isVisible());
+    EXPECT_TRUE(endWindow->restartButton->isVisible());
+    EXPECT_TRUE(endWindow->menuButton->hasFocus());
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_TRUE(endWindow->restartButton->hasFocus());
+
+    const int theme = currentTheme;
+    EXPECT_TRUE(key(Qt::Key_Return));
+    EXPECT_FALSE(endWindow->isVisible());
+    EXPECT_TRUE(gameWindow->isVisible());
+    EXPECT_TRUE(gameWindow->clockRunning());
+    EXPECT_EQ(gameMode, RaceMode);
+    EXPECT_EQ(currentTheme, theme);
+    EXPECT_EQ(stepCount, 0);
+
+    endGame(RaceMode, 2, 0);
+    click(endWindow->menuButton);
+    EXPECT_FALSE(endWindow->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
+    EXPECT_FALSE(gameWindow->clockRunning());
+    EXPECT_EQ(scoreWindow, nullptr);
+}
+
+TEST_F(EndDialogs, TheEndOfAReplayOpensTheTableWithoutAskingForAName)
+{
+    writeReplay("LastReplay.rep", ArcadeMode, 5);
+    ASSERT_TRUE(loadReplay("LastReplay.rep"));
+    int steps = 0;
+    while (gameWindow->step() && steps < 100)
+        ++steps;
+    ASSERT_NE(endWindow, nullptr) << "the replay ran out of records";
+    EXPECT_TRUE(endWindow->isVisible());
+    EXPECT_TRUE(endWindow->topScoreButton->isVisible());
+    EXPECT_FALSE(endWindow->menuButton->isVisible());
+    click(endWindow->topScoreButton);
+    ASSERT_NE(scoreWindow, nullptr);
+    EXPECT_TRUE(scoreWindow->isVisible());
+    EXPECT_TRUE(nameDialog == nullptr || !nameDialog->isVisible());
+    EXPECT_TRUE(arcadeScores.at(0).name.isNull());
+}
+
+TEST_F(EndDialogs, APuzzleWonLeadsToTheNextOneExceptAfterTheLast)
+{
+    buildPuzzles();
+    endPuzzle(4, 1);
+    ASSERT_NE(endPuzzleWindow, nullptr);
+    EXPECT_TRUE(endPuzzleWindow->isVisible());
+    EXPECT_EQ(endPuzzleWindow->secondButton->text(), "next puzzle");
+    EXPECT_TRUE(endPuzzleWindow->secondButton->isVisible());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(endPuzzleWindow->isVisible());
+    click(endPuzzleWindow->secondButton);
+    EXPECT_FALSE(endPuzzleWindow->isVisible());
+    EXPECT_EQ(puzzleIndex, 5);
+    EXPECT_EQ(gameMode, PuzzleMode);
+    EXPECT_TRUE(gameWindow->isVisible());
+
+    endPuzzle(19, 1);
+    EXPECT_FALSE(endPuzzleWindow->secondButton->isVisible());
+    click(endPuzzleWindow->menuButton);
+    EXPECT_FALSE(endPuzzleWindow->isVisible());
+    EXPECT_FALSE(gameWindow->isVisible());
+    EXPECT_FALSE(gameMap.hasBoard());
+}
+
+TEST_F(EndDialogs, APuzzleFailedIsTriedAgainWithTheSameTheme)
+{
+    endPuzzle(7, -1);
+    EXPECT_EQ(endPuzzleWindow->secondButton->text(), "try again");
+    EXPECT_TRUE(endPuzzleWindow->secondButton->isVisible());
+    const int theme = currentTheme;
+    click(endPuzzleWindow->secondButton);
+    EXPECT_FALSE(endPuzzleWindow->isVisible());
+    EXPECT_EQ(puzzleIndex, 7);
+    EXPECT_EQ(currentTheme, theme);
+    EXPECT_EQ(gameMap.result, 0);
+    EXPECT_TRUE(gameWindow->clockRunning());
+}
+
+// A whole game, played by a script through the play screen until it ends by itself, then the
+// end dialog, the name and the table, as a player would go through them.
+TEST_F(EndDialogs, AScriptedGameEndsInTheTableWithItsReplay)
+{
+    // The board's seed comes from the clock, so a game may end without a single line; the
+    // Arcade serpent waits at walls, and a few games always bring one that scores.
+    static const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up};
+    int attempts = 0;
+    do {
+        startGame(ArcadeMode, 0, true);
+        quint32 state = 977u + quint32(attempts) * 31u;
+        for (int step = 0; step < 200000 && gameWindow->step(); ++step) {
+            state = state * 1664525u + 1013904223u;
+            const quint32 r = (state >> 8) % 100;
+            if (r < 4)
+                key(keys[(state >> 20) % 4]);
+        }
+        ++attempts;
+    } while (gameScore == 0 && attempts < 40);
+    ASSERT_GT(gameScore, 0) << "no scripted game scored";
+    ASSERT_NE(endWindow, nullptr);
+    ASSERT_TRUE(endWindow->isVisible());
+    EXPECT_EQ(scorePlace, 0);
+    EXPECT_EQ(endWindow->title, ratingTitleForLevel(gameLevel));
+    const int level = gameLevel, score = gameScore, time = endGameTime;
+    // The step loop runs on under the dialog.
+    for (int i = 0; i < 50; ++i)
+        gameWindow->step();
+    EXPECT_GT(gameTime, time);
+
+    EXPECT_TRUE(key(Qt::Key_Return)); // "top score" has the focus
+    ASSERT_TRUE(nameDialog && nameDialog->isVisible());
+    nameDialog->nameEdit->setText("Script");
+    EXPECT_TRUE(key(Qt::Key_Return));
+    const ScoreEntry &e = arcadeScores.at(0);
+    EXPECT_EQ(e.name, "Script");
+    EXPECT_EQ(e.level, level);
+    EXPECT_EQ(e.score, score);
+    EXPECT_EQ(e.time, time);
+    EXPECT_EQ(scoreWindow->highlightRow, 0);
+    EXPECT_TRUE(scoreWindow->rows.at(0)->replayButton->isEnabled());
+
+    // The replay in the table plays the same game back to the same end.
+    click(scoreWindow->rows.at(0)->replayButton);
+    ASSERT_TRUE(replayPlaying);
+    for (int step = 0; step < 200000 && gameWindow->step(); ++step) {
+    }
+    EXPECT_EQ(gameScore, score);
+    EXPECT_EQ(gameLevel, level);
+    EXPECT_TRUE(endWindow->isVisible());
+    EXPECT_TRUE(endWindow->topScoreButton->isVisible());
+}

@@ -1,0 +1,286 @@
+#include "screenstest.h"
+
+#include "enddialogs.h"
+#include "gamestate.h"
+#include "gamewindow.h"
+#include "glabel.h"
+#include "glineedit.h"
+#include "gmessagebox.h"
+#include "imagebutton.h"
+#include "replay.h"
+#include "scoretable.h"
+#include "scorewindow.h"
+#include "settings.h"
+
+#include <QFile>
+#include <QSettings>
+
+namespace {
+
+ScoreEntry entry(const QString &name, int level, int score, int time = 60000)
+{
+    ScoreEntry e;
+    e.name = name;
+    e.level = level;
+    e.score = score;
+    e.time = time;
+    e.balls = score / 10;
+    return e;
+}
+
+// A full Arcade table, levels 10 down to 1, every row with a replay file tagged by its row.
+void fillArcadeTable()
+{
+    for (int i = 0; i < ScoreTableSize; ++i)
+        arcadeScores[i] = entry(QStringLiteral("player %1").arg(i), 10 - i, 1000);
+}
+
+class ScoreScreen : public ScreensTest
+{
+protected:
+    void tagReplays(int mode, QList<int> rows)
+    {
+        for (int i : rows)
+            writeTag(replayFileName(mode, i), "row " + QByteArray::number(i));
+    }
+    // The end of an Arcade game that reaches the given level, its replay in LastReplay.rep.
+    void finishGame(int level)
+    {
+        gameMode = ArcadeMode;
+        gameLevel = level;
+        gameScore = 500;
+        ballsExploded = 50;
+        endGameTime = 42000;
+        gameTime = 99990; // the step loop has counted on since the end
+        scorePlace = scorePosition(gameMode, gameLevel, gameScore, endGameTime);
+        writeTag(lastReplayName, "new");
+    }
+    ScoreWindow *openForEntry()
+    {
+        if (!scoreWindow)
+            new ScoreWindow;
+        scoreWindow->setGameType(gameMode, true);
+        scoreWindow->show();
+        scoreWindow->askName();
+        return scoreWindow;
+    }
+    QList<int> visibleRows() const
+    {
+        QList<int> rows;
+        for (ScoreRow *r : scoreWindow->rows)
+            if (r->isVisible())
+                rows.append(r->place);
+        return rows;
+    }
+};
+
+} // namespace
+
+TEST_F(ScoreScreen, PlacesAreWrittenWithTheirEnglishSuffixes)
+{
+    const char *expected[] = {"You took 1st place", "You took 2nd place", "You took 3rd place",
+                              "You took 4th place", "You took 5th place", "You took 6th place",
+                              "You took 7th place", "You took 8th place", "You took 9th place",
+                              "You took 10th place"};
+    for (int p = 0; p < 10; ++p)
+        EXPECT_EQ(placeMessage(p), QString::fromLatin1(expected[p]));
+}
+
+TEST_F(ScoreScreen, RowsShowScoresOrWholeSecondsAndScores)
+{
+    EXPECT_EQ(scoreText(0, entry("a", 3, 1234, 59999)), "1234");
+    EXPECT_EQ(scoreText(1, entry("a", 3, 1234, 59999)), "59 / 1234");
+    EXPECT_EQ(scoreText(1, entry("a", 3, 7, 999)), "0 / 7");
+}
+
+TEST_F(ScoreScreen, EmptyRowsAreHiddenAndRowsWithoutAReplayCannotPlayOne)
+{
+    arcadeScores[0] = entry("ann", 5, 900);
+    arcadeScores[1] = entry("bob", 5, 700);
+    arcadeScores[2] = entry("cy", 2, 100);
+    tagReplays(0, {0, 2});
+    showScoreWindow();
+    ASSERT_NE(scoreWindow, nullptr);
+    EXPECT_TRUE(scoreWindow->isVisible());
+    EXPECT_EQ(scoreWindow->shownMode(), 0);
+    EXPECT_EQ(visibleRows(), (QList<int>{0, 1, 2}));
+    EXPECT_TRUE(scoreWindow->rows.at(0)->replayButton->isEnabled());
+    EXPECT_FALSE(scoreWindow->rows.at(1)->replayButton->isEnabled());
+    EXPECT_TRUE(scoreWindow->rows.at(2)->replayButton->isEnabled());
+    EXPECT_EQ(scoreWindow->rows.at(5)->geometry(), QRect(0, 1450, 4000, 170));
+
+    // The table button switches to the (empty) Race table and back.
+    click(scoreWindow->tableButton);
+    EXPECT_EQ(scoreWindow->shownMode(), 1);
+    EXPECT_TRUE(visibleRows().isEmpty());
+    click(scoreWindow->tableButton);
+    EXPECT_EQ(scoreWindow->shownMode(), 0);
+    EXPECT_EQ(visibleRows().size(), 3);
+}
+
+TEST_F(ScoreScreen, OpenedFromTheMenuTheRestartPictureDoesNothing)
+{
+    showScoreWindow();
+    EXPECT_FALSE(scoreWindow->canRestart);
+    click(scoreWindow->restartButton);
+    EXPECT_EQ(gameWindow, nullptr);
+    EXPECT_TRUE(scoreWindow->isVisible());
+    click(scoreWindow->backButton());
+    EXPECT_FALSE(scoreWindow->isVisible());
+    EXPECT_TRUE(scoreWindow->siteButton()->isHidden());
+}
+
+TEST_F(ScoreScreen, TheFirstPlaceTakesLastReplayAndEveryRowMovesDownWithItsReplay)
+{
+    fillArcadeTable();
+    tagReplays(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+    lastName = "Ann";
+    finishGame(11);
+    ASSERT_EQ(scorePlace, 0);
+    openForEntry();
+
+    ASSERT_NE(nameDialog, nullptr);
+    EXPECT_TRUE(nameDialog->isVisible());
+    EXPECT_EQ(nameDialog->messageLabel->text(), "You took 1st place");
+    EXPECT_EQ(nameDialog->nameEdit->text(), "Ann");
+    EXPECT_EQ(nameDialog->nameEdit->cursorPosition(), 3);
+    EXPECT_TRUE(nameDialog->nameEdit->hasFocus());
+    EXPECT_EQ(scoreWindow->highlightRow, -1);
+
+    // Return in the edit is "ok".
+    nameDialog->nameEdit->setText("Zoe");
+    EXPECT_TRUE(key(Qt::Key_Return));
+    EXPECT_FALSE(nameDialog->isVisible());
+    EXPECT_EQ(lastName, "Zoe");
+    EXPECT_EQ(arcadeScores.at(0).name, "Zoe");
+    EXPECT_EQ(arcadeScores.at(0).time, 42000) << "the time the place was computed with";
+    EXPECT_EQ(arcadeScores.at(0).balls, 50);
+    EXPECT_EQ(arcadeScores.at(1).name, "player 0");
+    EXPECT_EQ(arcadeScores.at(9).name, "player 8");
+
+    EXPECT_EQ(readTag(replayFileName(0, 0)), "new");
+    for (int i = 1; i < 10; ++i)
+        EXPECT_EQ(readTag(replayFileName(0, i)), "row " + QByteArray::number(i - 1)) << i;
+    EXPECT_FALSE(QFile::exists(lastReplayName));
+    EXPECT_EQ(scoreWindow->highlightRow, 0);
+    EXPECT_TRUE(scoreWindow->rows.at(0)->highlighted());
+
+    // The tables are in the store at once; the name is kept with the settings.
+    QSettings store("Quandrix", "Brimvale");
+    EXPECT_EQ(store.value("Arcade/score 1/name").toString(), "Zoe");
+
+    // Only the table of the game played shows the highlight.
+    scoreWindow->changeGameType();
+    EXPECT_FALSE(scoreWindow->rows.at(0)->highlighted());
+    scoreWindow->changeGameType();
+    EXPECT_TRUE(scoreWindow->rows.at(0)->highlighted());
+}
+
+TEST_F(ScoreScreen, TheTenthPlaceOnlyReplacesTheLastReplay)
+{
+    fillArcadeTable();
+    arcadeScores[9] = entry("last", 1, 100);
+    tagReplays(0, {7, 8, 9});
+    finishGame(1);
+    gameScore = 200;
+    scorePlace = scorePosition(gameMode, gameLevel, gameScore, endGameTime);
+    ASSERT_EQ(scorePlace, 9);
+    openForEntry();
+    EXPECT_EQ(nameDialog->messageLabel->text(), "You took 10th place");
+    nameDialog->nameEdit->setText("Tail");
+    nameDialog->accept();
+    EXPECT_EQ(readTag(replayFileName(0, 9)), "new");
+    EXPECT_EQ(readTag(replayFileName(0, 8)), "row 8");
+    EXPECT_EQ(readTag(replayFileName(0, 7)), "row 7");
+    EXPECT_EQ(scoreWindow->highlightRow, 9);
+}
+
+TEST_F(ScoreScreen, AMissingReplayLeavesItsEntryWithoutOneAfterTheMove)
+{
+    fillArcadeTable();
+    tagReplays(0, {0, 1, 2, 3, 5, 6, 7, 8, 9});
+    finishGame(9); // third place, below the rows of levels 10 and 9
+    ASSERT_EQ(scorePlace, 2);
+    openForEntry();
+    nameDialog->nameEdit->setText("Mid");
+    nameDialog->accept();
+    EXPECT_EQ(readTag(replayFileName(0, 0)), "row 0");
+    EXPECT_EQ(readTag(replayFileName(0, 1)), "row 1");
+    EXPECT_EQ(readTag(replayFileName(0, 2)), "new");
+    EXPECT_EQ(readTag(replayFileName(0, 3)), "row 2");
+    EXPECT_EQ(readTag(replayFileName(0, 4)), "row 3");
+    EXPECT_FALSE(QFile::exists(replayFileName(0, 5))) << "the entry that had none still has none";
+    EXPECT_EQ(readTag(replayFileName(0, 6)), "row 5");
+    EXPECT_EQ(readTag(replayFileName(0, 9)), "row 8");
+    EXPECT_FALSE(scoreWindow->rows.at(5)->replayButton->isEnabled());
+    EXPECT_TRUE(scoreWindow->rows.at(4)->replayButton->isEnabled());
+}
+
+TEST_F(ScoreScreen, AnEmptyNameAsksAgainAndCancelDropsTheResult)
+{
+    finishGame(3);
+    ASSERT_EQ(scorePlace, 0);
+    openForEntry();
+    nameDialog->nameEdit->setText("");
+    nameDialog->accept();
+    EXPECT_TRUE(nameDialog->isVisible()) << "a name or cancel";
+    EXPECT_TRUE(arcadeScores.at(0).name.isNull());
+
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    EXPECT_FALSE(nameDialog->isVisible());
+    EXPECT_TRUE(arcadeScores.at(0).name.isNull());
+    EXPECT_EQ(readTag(lastReplayName), "new");
+    EXPECT_FALSE(QFile::exists(replayFileName(0, 0)));
+    EXPECT_EQ(scoreWindow->highlightRow, -1);
+}
+
+TEST_F(ScoreScreen, TheNameEditTakesAtMostTwentyFourCharacters)
+{
+    lastName = QString(40, QLatin1Char('n'));
+    finishGame(3);
+    openForEntry();
+    EXPECT_EQ(nameDialog->nameEdit->maxLength(), 24);
+    EXPECT_EQ(nameDialog->nameEdit->text().size(), 24);
+}
+
+TEST_F(ScoreScreen, ANameIsOnlyEverStoredNeverUsedForAFile)
+{
+    finishGame(3);
+    openForEntry();
+    nameDialog->nameEdit->setText("../x/evil.rep");
+    nameDialog->accept();
+    EXPECT_EQ(arcadeScores.at(0).name, "../x/evil.rep");
+    EXPECT_EQ(readTag(replayFileName(0, 0)), "new");
+    EXPECT_FALSE(QFile::exists("../x/evil.rep"));
+}
+
+TEST_F(ScoreScreen, ReplayButtonsPlayTheirRowOrSayTheyCannot)
+{
+    raceScores[0] = entry("r0", 3, 100);
+    raceScores[1] = entry("r1", 2, 100);
+    writeReplay(replayFileName(1, 0), RaceMode);
+    writeTag(replayFileName(1, 1), "not a replay");
+    showScoreWindow();
+    scoreWindow->changeGameType();
+    ASSERT_EQ(scoreWindow->shownMode(), 1);
+
+    click(scoreWindow->rows.at(1)->replayButton);
+    EXPECT_EQ(gameWindow, nullptr);
+    EXPECT_TRUE(scoreWindow->isVisible());
+    GMessageBox *box = nullptr;
+    for (GWidget *w : screen->topLevels)
+        if (auto *b = qobject_cast<GMessageBox *>(w))
+            box = b;
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->label()->text(), "can't play this replay");
+    click(box->button(0));
+    EXPECT_FALSE(box->isVisible());
+
+    click(scoreWindow->rows.at(0)->replayButton);
+    ASSERT_NE(gameWindow, nullptr);
+    EXPECT_TRUE(gameWindow->isVisible());
+    EXPECT_TRUE(replayPlaying);
+    EXPECT_EQ(gameMode, RaceMode);
+    EXPECT_FALSE(scoreWindow->isVisible());
+}

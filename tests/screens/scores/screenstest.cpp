@@ -1,0 +1,108 @@
+#include "screenstest.h"
+
+#include "enddialogs.h"
+#include "gamestate.h"
+#include "gamewindow.h"
+#include "map.h"
+#include "pauseoverlay.h"
+#include "puzzlewindow.h"
+#include "replay.h"
+#include "scoretable.h"
+#include "scorewindow.h"
+#include "settings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+void ScreensTest::SetUp()
+{
+    ASSERT_TRUE(dir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    oldDir = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    screen = std::make_unique<GScreen>(GScreen::WithoutView);
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    raceScores = QVector<ScoreEntry>(ScoreTableSize);
+    maxPuzzle = 0;
+    lastName = QString();
+    scorePlace = -1;
+    replayPlaying = false;
+    gameMode = ArcadeMode;
+    puzzleIndex = 0;
+}
+
+void ScreensTest::TearDown()
+{
+    replayClose();
+    replayPlaying = false;
+    gameMap.stop();
+    // The screen deletes every top-level, and with them all the screens.
+    screen.reset();
+    gameWindow = nullptr;
+    pauseMenu = nullptr;
+    puzzleWindow = nullptr;
+    scoreWindow = nullptr;
+    nameDialog = nullptr;
+    endWindow = nullptr;
+    endPuzzleWindow = nullptr;
+    pauseOverlay = nullptr;
+    QDir::setCurrent(oldDir);
+}
+
+namespace {
+
+QPointF middle(GWidget *w)
+{
+    return QPointF(w->mapToScreen()) + QPointF(w->width() / 2.0, w->height() / 2.0);
+}
+
+} // namespace
+
+void ScreensTest::click(GWidget *w)
+{
+    const QPointF p = middle(w);
+    screen->mousePress(p, Qt::LeftButton, Qt::LeftButton);
+    screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
+}
+
+void ScreensTest::doubleClick(GWidget *w)
+{
+    const QPointF p = middle(w);
+    screen->mousePress(p, Qt::LeftButton, Qt::LeftButton);
+    screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
+    screen->mouseDoubleClick(p, Qt::LeftButton, Qt::LeftButton);
+    screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
+}
+
+bool ScreensTest::key(int k, const QString &text)
+{
+    screen->keyReleased = true;
+    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
+    return screen->keyPress(e);
+}
+
+void ScreensTest::writeReplay(const QString &fileName, int mode, int steps)
+{
+    replayCreate(fileName, mode, 0, 1234);
+    ASSERT_NE(replayFile, nullptr);
+    for (int i = 0; i < steps; ++i)
+        writeStepRecord({});
+    replayClose();
+}
+
+void ScreensTest::writeTag(const QString &fileName, const QByteArray &tag)
+{
+    QFile f(fileName);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(tag);
+}
+
+QByteArray ScreensTest::readTag(const QString &fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return f.readAll();
+}
