@@ -54,6 +54,12 @@ OptionsWindow::OptionsWindow()
     creditsButton->linkDown(backButton);
 }
 
+OptionsWindow::~OptionsWindow()
+{
+    if (optionsWindow == this)
+        optionsWindow = nullptr;
+}
+
 void OptionsWindow::settings()
 {
     accept();

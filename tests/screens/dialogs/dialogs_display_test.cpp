@@ -7,6 +7,7 @@
 #include "assets.h"
 #include "gamestyle.h"
 #include "glabel.h"
+#include "mainwindow.h"
 #include "gpainter.h"
 #include "settings.h"
 
@@ -98,7 +99,6 @@ protected:
     void TearDown() override
     {
         screen.reset();
-        forgetDialogs();
     }
 
     // The frame as the player sees it, with the focus widget fully lit.

@@ -49,7 +49,6 @@ protected:
     void TearDown() override
     {
         MenuTest::TearDown();
-        forgetDialogs();
         arcadeHelp = raceHelp = puzzleHelp = 0;
     }
 
@@ -519,6 +518,19 @@ TEST_F(GameDialogs, HelpOpenedFromTheOptionsReturnsToThem)
     press(helpWindow->closeButton);
     settle();
     EXPECT_TRUE(options->isVisible());
+}
+
+TEST_F(GameDialogs, TheDialogsForgetTheirGlobalsWhenTheScreenDeletesThem)
+{
+    openOptions();
+    openSettings(true);
+    new ThemeWindow;
+    openHelp(0, false);
+    screen.reset();
+    EXPECT_EQ(optionsWindow, nullptr);
+    EXPECT_EQ(settingsWindow, nullptr);
+    EXPECT_EQ(themeWindow, nullptr);
+    EXPECT_EQ(helpWindow, nullptr);
 }
 
 } // namespace

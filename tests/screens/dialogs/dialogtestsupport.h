@@ -4,15 +4,12 @@
 // Working the dialogs as a player does: keys through the screen's routing, and the globals
 // the dialogs keep put back between tests.
 
-#include "creditswindow.h"
 #include "gamewindow.h"
 #include "gbutton.h"
 #include "gscreen.h"
 #include "helpwindow.h"
-#include "mainwindow.h"
 #include "optionswindow.h"
 #include "settings.h"
-#include "portalwindow.h"
 #include "settingswindow.h"
 #include "themewindow.h"
 
@@ -61,20 +58,6 @@ inline void setPlayerSettings(bool fullscreen, int mode, float sound)
     screenMode = mode;
     modeThemes = QVector<int>{0, 3, 1};
     arcadeHelp = raceHelp = puzzleHelp = 1;
-}
-
-// The screen state deletes every top-level; the globals must not point at them afterwards.
-inline void forgetDialogs()
-{
-    optionsWindow = nullptr;
-    settingsWindow = nullptr;
-    themeWindow = nullptr;
-    helpWindow = nullptr;
-    gameWindow = nullptr;
-    pauseMenu = nullptr;
-    mainWindow = nullptr;
-    ventoraWindow = nullptr;
-    creditsWindow = nullptr;
 }
 
 #endif
