@@ -9,9 +9,15 @@
 #include "glabel.h"
 #include "mainwindow.h"
 #include "gpainter.h"
+#include "gamestate.h"
+#include "map.h"
+#include "replay.h"
 #include "settings.h"
+#include "startgame.h"
 
+#include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -170,6 +176,24 @@ TEST_F(DialogDisplay, HelpPagesOfEveryMode)
     EXPECT_EQ(helpPages[8].frames[2], helpPages[8].frames[0]);
     EXPECT_EQ(helpPages[13].frames, helpPages[6].frames);
     EXPECT_NE(helpPages[6].frames[0], helpPages[6].frames[1]);
+}
+
+TEST_F(DialogDisplay, HelpBeforeTheFirstGameOverThePlayScreen)
+{
+    QTemporaryDir dir; // the game's replay lands in the working directory
+    ASSERT_TRUE(dir.isValid());
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    startGame(RaceMode, 0, false);
+    ASSERT_TRUE(helpWindow && helpWindow->isVisible());
+    EXPECT_FALSE(gameWindow->clockRunning());
+    shoot("help_before_race");
+    helpWindow->accept();
+    EXPECT_TRUE(gameWindow->clockRunning());
+    gameWindow->stopClock();
+    replayClose();
+    gameMap.stop();
+    QDir::setCurrent(oldDir);
 }
 
 } // namespace
