@@ -48,6 +48,10 @@ LowPerformanceDialog::LowPerformanceDialog() : GDialog(DeleteOnClose)
 
     GButton *ati = button("ATI Drivers", this, QRect(1250, 750, 700, 200));
     GButton *nvidia = button("nVidia Drivers", this, QRect(2000, 750, 700, 200));
+    // At the size of the lines beside them the longer name runs into its button's rounded
+    // ends; both drivers' buttons take a narrower letter so they stay alike.
+    for (GButton *b : {ati, nvidia})
+        b->setTextFormat(GTextFormat(180, 110, 0));
     if (mainWindow) {
         connect(ati, SIGNAL(clicked()), mainWindow, SLOT(atiSlot()));
         connect(nvidia, SIGNAL(clicked()), mainWindow, SLOT(nvidiaSlot()));

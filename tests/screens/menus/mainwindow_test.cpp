@@ -5,6 +5,7 @@
 #include "gbutton.h"
 #include "imagebutton.h"
 #include "perfwarning.h"
+#include "scoretable.h"
 #include "startgame.h"
 
 #include <QFile>
@@ -109,6 +110,44 @@ TEST_F(MainWindowTest, ArcadeAndRaceStartTheirGameInPlaceOfTheMenu)
     }
 }
 
+TEST_F(MainWindowTest, ThePuzzleAndScoreButtonsSwapTheMenuForTheirScreenMadeOnce)
+{
+    clickButton(MainWindow::PuzzleButton);
+    ASSERT_TRUE(puzzleWindow);
+    EXPECT_TRUE(puzzleWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isHidden());
+    PuzzleWindow *puzzles = puzzleWindow;
+    puzzleWindow->back();
+    EXPECT_TRUE(mainWindow->isVisible());
+    clickButton(MainWindow::PuzzleButton);
+    EXPECT_EQ(puzzleWindow, puzzles) << "the same selection again";
+    puzzleWindow->back();
+
+    for (int round = 0; round < 2; ++round) {
+        clickButton(MainWindow::ScoreButton);
+        ASSERT_TRUE(scoreWindow);
+        EXPECT_TRUE(scoreWindow->isVisible());
+        EXPECT_TRUE(mainWindow->isHidden());
+        EXPECT_EQ(shownScores, &arcadeScores) << "always the Arcade table first";
+        EXPECT_EQ(scoreWindow->highlightRow, -1);
+        EXPECT_FALSE(scoreWindow->canRestart);
+        // Looking at the Race table before leaving does not carry over to the next visit.
+        scoreWindow->changeGameType();
+        scoreWindow->highlightRow = 3;
+        scoreWindow->back();
+        EXPECT_TRUE(mainWindow->isVisible());
+    }
+}
+
+TEST_F(MainWindowTest, OptionsOpenOverTheMenu)
+{
+    clickButton(MainWindow::OptionsButton);
+    ASSERT_TRUE(optionsWindow);
+    EXPECT_TRUE(optionsWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_EQ(screen->topLevels.last(), optionsWindow);
+}
+
 TEST_F(MainWindowTest, SlowRepaintsBringUpOneWarningAndFastOnesNone)
 {
     struct Case { qint64 ms; int warnings; };
@@ -139,8 +178,8 @@ TEST_F(MainWindowTest, TheWarningSaysWhatToDoAndOffersTheDriverPages)
         {"1. Install the latest DirectX(R)", QRect(100, 550, 2800, 200), 120},
         {"2. Update video drivers", QRect(100, 750, 1100, 200), 120},
         {"3. See the 'readme.txt' file for further detail", QRect(100, 950, 2800, 200), 120},
-        {"ATI Drivers", QRect(1250, 750, 700, 200), 120},
-        {"nVidia Drivers", QRect(2000, 750, 700, 200), 120},
+        {"ATI Drivers", QRect(1250, 750, 700, 200), 110},
+        {"nVidia Drivers", QRect(2000, 750, 700, 200), 110},
         {"ok", QRect(100, 1300, 1250, 300), 120},
         {"quit", QRect(1450, 1300, 1250, 300), 120},
     };

@@ -5,10 +5,14 @@
 #include "gamewindow.h"
 #include "gscreen.h"
 #include "mainwindow.h"
+#include "optionswindow.h"
 #include "portalwindow.h"
+#include "puzzlewindow.h"
+#include "scorewindow.h"
 #include "replay.h"
 #include "map.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -36,9 +40,10 @@ protected:
         replayClose();
         gameMap.stop();
         screen.reset();
-        mainWindow = nullptr;
-        ventoraWindow = nullptr;
-        creditsWindow = nullptr;
+        // The menu's own screens forget themselves; the ones they open are put back here.
+        optionsWindow = nullptr;
+        puzzleWindow = nullptr;
+        scoreWindow = nullptr;
         gameWindow = nullptr;
         pauseMenu = nullptr;
         QDir::setCurrent(oldDir);
@@ -54,6 +59,12 @@ protected:
     {
         screen->mousePress(p, Qt::LeftButton, Qt::LeftButton);
         screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
+    }
+    // Runs the zero-delay single shots the screens queue on their way back.
+    static void settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
     }
     template <typename T>
     QList<T *> visibleTopLevels() const

@@ -61,12 +61,42 @@ TEST_F(PortalTest, LeavingAPictureHandsTheFocusBackToTheScreen)
     EXPECT_EQ(screen->focusWidget, more);
 }
 
-TEST_F(PortalTest, BackReturnsToTheMenu)
+TEST_F(PortalTest, BackReturnsToTheOptionsOverTheMenu)
 {
     click(button(VentoraWindow::BackButton)->geometry().center());
     EXPECT_TRUE(ventoraWindow->isHidden());
     EXPECT_TRUE(mainWindow->isVisible());
-    EXPECT_EQ(visibleTopLevels<VentoraWindow>().size(), 0);
+    ASSERT_TRUE(optionsWindow);
+    EXPECT_TRUE(optionsWindow->isVisible()) << "at once, not the bare menu";
+}
+
+// The options dialog's "ventora" and "credits" buttons lead here, and the screens are kept.
+TEST_F(MenuTest, TheOptionsOpenThePortalAndTheCreditsMadeOnce)
+{
+    showMainWindow();
+    mainWindow->options();
+    optionsWindow->vn();
+    ASSERT_TRUE(ventoraWindow);
+    VentoraWindow *portal = ventoraWindow;
+    EXPECT_TRUE(portal->isVisible());
+    EXPECT_TRUE(mainWindow->isHidden());
+    EXPECT_FALSE(optionsWindow->isVisible());
+    EXPECT_EQ(screen->focusWidget, portal) << "no picture lit until the pointer is on it";
+    portal->back();
+    optionsWindow->vn();
+    EXPECT_EQ(ventoraWindow, portal);
+    portal->back();
+
+    optionsWindow->credits();
+    ASSERT_TRUE(creditsWindow);
+    CreditsWindow *credits = creditsWindow;
+    EXPECT_TRUE(credits->isVisible());
+    EXPECT_TRUE(mainWindow->isHidden());
+    EXPECT_FALSE(optionsWindow->isVisible());
+    credits->back();
+    settle();
+    optionsWindow->credits();
+    EXPECT_EQ(creditsWindow, credits);
 }
 
 class CreditsTest : public MenuTest
@@ -82,7 +112,7 @@ protected:
     }
 };
 
-TEST_F(CreditsTest, BackShowsTheMenuAgain)
+TEST_F(CreditsTest, BackShowsTheMenuAndThenTheOptions)
 {
     EXPECT_EQ(creditsWindow->geometry(), QRect(0, 0, 4000, 3000));
     EXPECT_EQ(creditsWindow->backButton()->geometry(), QRect(1750, 2400, 500, 500));
@@ -90,7 +120,10 @@ TEST_F(CreditsTest, BackShowsTheMenuAgain)
     key(Qt::Key_Return);
     EXPECT_TRUE(creditsWindow->isHidden());
     EXPECT_TRUE(mainWindow->isVisible());
-    QCoreApplication::processEvents();
+    EXPECT_FALSE(optionsWindow && optionsWindow->isVisible()) << "the options wait a pass";
+    settle();
+    ASSERT_TRUE(optionsWindow);
+    EXPECT_TRUE(optionsWindow->isVisible());
 }
 
 // The lines form two columns of role groups, each role with its names right under it and

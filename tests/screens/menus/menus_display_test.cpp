@@ -1,0 +1,257 @@
+// The game as a player meets it: the splash on the screen's clock, stepped by the test, then
+// the main menu, the low-performance warning, the portal and the credits with the real
+// pictures. Each is saved as menus_<name>.png beside the test.
+#include "app.h"
+#include "assets.h"
+#include "creditswindow.h"
+#include "game.h"
+#include "gamestyle.h"
+#include "gbutton.h"
+#include "gconsole.h"
+#include "gscreen.h"
+#include "imagebutton.h"
+#include "mainwindow.h"
+#include "optionswindow.h"
+#include "perfwarning.h"
+#include "portalwindow.h"
+#include "splashwidget.h"
+#include "weblinks.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGLWidget>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+namespace {
+
+// Takes the web pages the game opens instead of a browser.
+class LinkCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList pages;
+public slots:
+    void open(const QUrl &url) { pages.append(url.toString()); }
+};
+
+SplashWidget *runningSplash()
+{
+    for (GWidget *w : currentScreen->topLevels) {
+        if (auto *s = dynamic_cast<SplashWidget *>(w); s && s->isRunning())
+            return s;
+    }
+    return nullptr;
+}
+
+// Mean brightness of a frame, 0 to 255, and the share of it that is not near black.
+double brightness(const QImage &image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            sum += qGray(image.pixel(x, y));
+    }
+    return sum / ((image.height() / 4) * (image.width() / 4));
+}
+
+QImage frame(const char *name)
+{
+    const QImage image = game->grabFrameBuffer(false);
+    image.save(QCoreApplication::applicationDirPath() + "/menus_" + name + ".png");
+    return image;
+}
+
+struct SplashSeen
+{
+    bool cursorHidden = true;     // on every pass the splash ran
+    bool onTop = true;
+    int passes = 0;
+    QImage dark, hold;
+};
+
+// Runs the host. The splash runs on a clock the test moves 25 ms per pass; once the menu
+// music plays, `atMenu` runs; when it returns true the test closes the window, otherwise
+// the game must end by itself. Returns whether the menu was reached and the game ended
+// before the guard ran out.
+bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
+{
+    qint64 now = 0;
+    bool clockTaken = false, done = false;
+    QTimer pass;
+    QObject::connect(&pass, &QTimer::timeout, [&] {
+        if (done || !currentScreen)
+            return;
+        if (!clockTaken) {
+            currentScreen->setClock([&now] { return now; });
+            clockTaken = true;
+        }
+        if (SplashWidget *splash = runningSplash()) {
+            ++seen.passes;
+            seen.cursorHidden = seen.cursorHidden && !currentScreen->cursorVisible;
+            seen.onTop = seen.onTop && currentScreen->topLevels.last() == splash;
+            if (seen.dark.isNull() && splash->phase() == SplashWidget::FadeIn && now >= 500)
+                seen.dark = frame("splash_dark");
+            if (seen.hold.isNull() && splash->phase() == SplashWidget::Hold)
+                seen.hold = frame("splash_hold");
+        }
+        now += 25;
+        if (!game || currentMusic != -1)
+            return;
+        done = true;
+        if (atMenu() && game)
+            game->view()->close();
+    });
+    pass.start(0);
+    QTimer guard;
+    guard.setSingleShot(true);
+    bool timedOut = false;
+    QObject::connect(&guard, &QTimer::timeout, [&timedOut] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    guard.start(20000);
+    EXPECT_EQ(startApp(0, nullptr), 0);
+    delete currentScreen;
+    return done && !timedOut;
+}
+
+// Runs the posted work (the queued performance test among it) with the real screen.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
+{
+    SplashSeen seen;
+    bool menuShown = false, cursorBack = false, splashGone = false;
+    double menuLight = 0, warningLight = 0, portalLight = 0, creditsLight = 0;
+    const bool reached = runGame(seen, [&]() -> bool {
+        settle();
+        menuShown = mainWindow && mainWindow->isVisible();
+        cursorBack = currentScreen->cursorVisible;
+        splashGone = !runningSplash() && splashImages.isEmpty();
+        // A slow machine may have had the warning already; the menu is looked at alone.
+        for (GWidget *w : currentScreen->topLevels) {
+            if (dynamic_cast<LowPerformanceDialog *>(w))
+                w->close();
+        }
+        settle();
+        menuLight = brightness(frame("main_menu"));
+
+        auto *warning = new LowPerformanceDialog;
+        warning->exec();
+        warningLight = brightness(frame("warning"));
+        // Each button's text stays inside its frame, clear of the rounded corners.
+        for (GWidget *w : warning->childWidgets()) {
+            auto *b = dynamic_cast<GButton *>(w);
+            if (!b)
+                continue;
+            const QString text = b->text();
+            const float textWidth = b->font().textWidth(text.constData(), text.size())
+                                    * b->textFormat().width();
+            const float corner = 2 * (b->height() / 2) * 0.41666666f;
+            EXPECT_LE(textWidth, b->width() - 2 * corner) << text.toStdString();
+        }
+        currentScreen->topLevels.last()->close();
+
+        mainWindow->options();
+        frame("options");
+        optionsWindow->vn();
+        // The more-games picture fully lit, as with the pointer on it.
+        gameStyle->glowTable.clear();
+        gameStyle->glowTable.insert(ventoraWindow->button(VentoraWindow::MoreGamesButton), 1000);
+        portalLight = brightness(frame("portal"));
+        ventoraWindow->back();
+        optionsWindow->credits();
+        creditsLight = brightness(frame("credits"));
+        creditsWindow->back();
+        return true;
+    });
+    ASSERT_TRUE(reached) << "the menu music never started";
+    EXPECT_GT(seen.passes, 100) << "the splash ran on the test's clock";
+    EXPECT_TRUE(seen.cursorHidden) << "no cursor over the splash";
+    EXPECT_TRUE(seen.onTop);
+    ASSERT_FALSE(seen.dark.isNull());
+    ASSERT_FALSE(seen.hold.isNull());
+    EXPECT_LT(brightness(seen.dark), 2.0) << "the first second is black";
+    EXPECT_GT(brightness(seen.hold), brightness(seen.dark) + 5) << "the logo shows while held";
+    EXPECT_TRUE(menuShown);
+    EXPECT_TRUE(cursorBack) << "the cursor comes back with the menu";
+    EXPECT_TRUE(splashGone);
+    EXPECT_GT(menuLight, 20.0);
+    EXPECT_GT(warningLight, 10.0);
+    EXPECT_GT(portalLight, 10.0);
+    EXPECT_GT(creditsLight, 10.0);
+}
+
+TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
+{
+    LinkCatcher catcher;
+    QDesktopServices::setUrlHandler("https", &catcher, "open");
+    SplashSeen seen;
+    bool quitAsked = false;
+    const bool reached = runGame(seen, [&]() -> bool {
+        showMainWindow();
+        auto *portal = new VentoraWindow;
+        for (auto b : {VentoraWindow::PublisherButton, VentoraWindow::MoreGamesButton,
+                       VentoraWindow::PartnerButton})
+            emit portal->button(b)->clicked();
+        portal->hide();
+
+        auto *warning = new LowPerformanceDialog;
+        warning->exec();
+        QList<GButton *> buttons;
+        for (GWidget *w : warning->childWidgets()) {
+            if (auto *b = dynamic_cast<GButton *>(w))
+                buttons.append(b);
+        }
+        if (buttons.size() != 4) {
+            ADD_FAILURE() << "the warning has " << buttons.size() << " buttons";
+            return true;
+        }
+        emit buttons.at(0)->clicked(); // ATI
+        emit buttons.at(1)->clicked(); // NVIDIA
+        EXPECT_TRUE(warning->isVisible()) << "the links leave the warning open";
+        emit buttons.at(3)->clicked(); // quit
+        quitAsked = true;
+        return false;
+    });
+    QDesktopServices::unsetUrlHandler("https");
+    ASSERT_TRUE(reached) << "the game did not end by itself";
+    EXPECT_TRUE(quitAsked);
+    EXPECT_EQ(game, nullptr) << "quit ended the module";
+    EXPECT_EQ(catcher.pages, (QStringList{publisherPage(), publisherPage(), partnerPage(),
+                                          atiDriversPage(), nvidiaDriversPage()}));
+    for (const QString &page : catcher.pages)
+        EXPECT_TRUE(page.startsWith("https://")) << page.toStdString();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    new GConsole;
+    QTemporaryDir dir;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    QDir::setCurrent(dir.path());
+    {
+        QSettings store("Quandrix", "Brimvale");
+        store.setValue("fullscreen", "0");
+    }
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
+
+#include "menus_display_test.moc"
