@@ -147,6 +147,10 @@ void HelpWindow::showFor(int mode, bool fromGame)
     this->fromGame = fromGame;
     refresh();
     exec();
+    // The focus glow lights a mode button: let it be the one whose tutorial is shown, not
+    // simply the first.
+    ImageButton *shown = mode == 0 ? arcadeButton : mode == 1 ? raceButton : puzzleButton;
+    shown->setFocus(false);
 }
 
 void HelpWindow::refresh()

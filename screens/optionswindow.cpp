@@ -1,10 +1,13 @@
 #include "optionswindow.h"
 
-#include "dialogseams.h"
+#include "creditswindow.h"
 #include "game.h"
 #include "gbutton.h"
 #include "glabel.h"
+#include "gscreen.h"
 #include "helpwindow.h"
+#include "mainwindow.h"
+#include "portalwindow.h"
 #include "settingswindow.h"
 #include "themewindow.h"
 
@@ -15,7 +18,7 @@ OptionsWindow *optionsWindow = nullptr;
 void reopenOptionsLater()
 {
     // Deferred, so that the dialog that is closing has finished before the options open.
-    QTimer::singleShot(0, [] { seamShowOptions(); });
+    QTimer::singleShot(0, mainWindow, SLOT(options()));
 }
 
 OptionsWindow::OptionsWindow()
@@ -51,6 +54,12 @@ OptionsWindow::OptionsWindow()
     creditsButton->linkDown(backButton);
 }
 
+OptionsWindow::~OptionsWindow()
+{
+    if (optionsWindow == this)
+        optionsWindow = nullptr;
+}
+
 void OptionsWindow::settings()
 {
     accept();
@@ -78,11 +87,23 @@ void OptionsWindow::help()
 void OptionsWindow::vn()
 {
     accept();
-    seamOpenPortal();
+    if (!ventoraWindow)
+        new VentoraWindow;
+    if (mainWindow)
+        mainWindow->hide();
+    ventoraWindow->show();
+    // Exactly the screen, so that no picture button starts out lit.
+    ventoraWindow->setFocus(true);
 }
 
 void OptionsWindow::credits()
 {
     accept();
-    seamOpenCredits();
+    if (!creditsWindow)
+        new CreditsWindow;
+    if (currentMod)
+        currentMod->closeAll();
+    else
+        currentScreen->closeAll();
+    creditsWindow->show();
 }

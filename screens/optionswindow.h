@@ -12,6 +12,7 @@ class OptionsWindow : public GDialog
 
 public:
     OptionsWindow();
+    ~OptionsWindow() override;
 
 public slots:
     void settings();

@@ -94,6 +94,12 @@ SettingsWindow::SettingsWindow()
     okButton->linkDown(cancelButton);
 }
 
+SettingsWindow::~SettingsWindow()
+{
+    if (settingsWindow == this)
+        settingsWindow = nullptr;
+}
+
 void SettingsWindow::showFor(bool fromMenu)
 {
     this->fromMenu = fromMenu;

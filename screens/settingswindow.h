@@ -16,6 +16,7 @@ class SettingsWindow : public GDialog
 
 public:
     SettingsWindow();
+    ~SettingsWindow() override;
 
     // Shows the dialog with the full-screen choice read afresh from the settings; the
     // sliders keep their positions.

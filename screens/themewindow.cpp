@@ -1,10 +1,10 @@
 #include "themewindow.h"
 
-#include "dialogseams.h"
 #include "game.h"
 #include "gamestyle.h"
 #include "gbutton.h"
 #include "glabel.h"
+#include "mainwindow.h"
 #include "settings.h"
 
 ThemeWindow *themeWindow = nullptr;
@@ -16,11 +16,10 @@ const int columnCount = 5; // random, then the four themes
 
 } // namespace
 
+// Closing in any way (ok, Escape) goes back to the options.
 ThemeWindow::ThemeWindow()
-    : GDialog(0)
+    : GDialog(0, mainWindow, SLOT(options()))
 {
-    // Closing in any way (ok, Escape) goes back to the options.
-    connect(this, &GDialog::ret, this, [] { seamShowOptions(); });
     themeWindow = this;
     resizeCentered(3800, 1700);
     const int w = width();
@@ -38,7 +37,9 @@ ThemeWindow::ThemeWindow()
 
     const QString columnTexts[columnCount] = {tr("random"), tr("seashore"), tr("town"),
                                               tr("forest"), tr("studio")};
-    const GTextFormat buttonFormat(200, 200, 0);
+    // A shade narrower than high: "seashore" would otherwise run into the next box when its
+    // button lights up to full size.
+    const GTextFormat buttonFormat(180, 200, 0);
     grid.resize(modeCount);
     for (int r = 0; r < modeCount; ++r) {
         grid[r].resize(columnCount);

@@ -1,2 +1,199 @@
+// Each dialog drawn over the main menu with the real assets and font, read back
+// from the game's 640 x 480 window and kept as dialog_<name>.png beside the test for a look
+// by eye. Every text of a dialog must fit where it is drawn.
+#include "dialogtestsupport.h"
+#include "shownview.h"
+
+#include "assets.h"
+#include "gamestyle.h"
+#include "glabel.h"
+#include "mainwindow.h"
+#include "gpainter.h"
+#include "gamestate.h"
+#include "map.h"
+#include "replay.h"
+#include "settings.h"
+#include "startgame.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
-TEST(Placeholder, Nothing) {}
+
+#include <memory>
+
+namespace {
+
+float textWidth(const GWidget *w, const QString &text, float formatWidth)
+{
+    return w->font().textWidth(text.constData(), text.size()) * formatWidth;
+}
+
+// Where a widget's text lands at full size, in the dialog's coordinates: labels by their
+// alignment, buttons centred, a check button's text 300 units right of its left edge.
+QRectF textRect(GWidget *w)
+{
+    QString text;
+    int alignment = Qt::AlignCenter;
+    QRectF area = w->geometry();
+    if (auto *label = dynamic_cast<GLabel *>(w)) {
+        text = label->text();
+        alignment = label->alignment();
+    } else if (auto *button = qobject_cast<GButton *>(w)) {
+        text = button->text();
+        if (dynamic_cast<GToggleButton *>(button)) {
+            area.setLeft(area.left() + 300);
+            alignment = Qt::AlignLeft | Qt::AlignVCenter;
+        }
+    }
+    if (text.isEmpty())
+        return QRectF();
+    const float width = textWidth(w, text, w->textFormat().width());
+    const float height = w->textFormat().height();
+    return QRectF(GPainter::alignedPosition(area, width, height, alignment), QSizeF(width, height));
+}
+
+// What a widget draws besides its text: a check button only its box, a label nothing.
+QRectF bodyRect(GWidget *w)
+{
+    if (dynamic_cast<GLabel *>(w))
+        return QRectF();
+    if (dynamic_cast<GToggleButton *>(w))
+        return QRectF(w->x() + 50, w->y(), w->height(), w->height());
+    return w->geometry();
+}
+
+// Texts that leave the dialog's frame or run into another widget.
+QStringList misplacedTexts(GWidget *dialog)
+{
+    QStringList bad;
+    const QRectF inside(100, 0, dialog->width() - 200, dialog->height());
+    const QList<GWidget *> widgets = dialog->childWidgets();
+    for (GWidget *w : widgets) {
+        const QRectF t = textRect(w);
+        if (w->isHidden() || t.isNull())
+            continue;
+        bool ok = inside.contains(t);
+        for (GWidget *other : widgets)
+            if (other != w && !other->isHidden())
+                ok = ok && !t.intersects(bodyRect(other)) && !t.intersects(textRect(other));
+        if (!ok) {
+            auto *label = dynamic_cast<GLabel *>(w);
+            bad << (label ? label->text() : qobject_cast<GButton *>(w)->text());
+        }
+    }
+    return bad;
+}
+
+class DialogDisplay : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        screen.reset(openShownScreen());
+        ASSERT_TRUE(screen->viewUsable);
+        screen->setStyle(new GameStyle);
+        loadAssets();
+        screen->defaultFont = buildFont();
+        screen->defaultFormat = GTextFormat(400, 220, 0);
+        GFrame::setDefaultBorderWidth(100);
+        ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the atlas is in the resource tree";
+        new MainWindow;
+        mainWindow->show();
+        setPlayerSettings(true, 2, 0.35f);
+    }
+    void TearDown() override
+    {
+        screen.reset();
+    }
+
+    // The frame as the player sees it, with the focus widget fully lit.
+    QImage shoot(const QString &name)
+    {
+        gameStyle->glowTable.clear();
+        if (GWidget *f = screen->focusWidget)
+            gameStyle->glowTable[f] = 1000;
+        const QImage img = screen->view->grabFrame(false).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(img.size(), QSize(640, 480));
+        const QString path = QCoreApplication::applicationDirPath() + "/dialog_" + name + ".png";
+        EXPECT_TRUE(img.save(path)) << path.toStdString();
+        return img;
+    }
+
+    std::unique_ptr<GScreen> screen;
+};
+
+TEST_F(DialogDisplay, Options)
+{
+    new OptionsWindow;
+    optionsWindow->exec();
+    shoot("options");
+    EXPECT_EQ(misplacedTexts(optionsWindow).join(", ").toStdString(), "");
+}
+
+TEST_F(DialogDisplay, GameSettings)
+{
+    new SettingsWindow;
+    settingsWindow->showFor(true);
+    shoot("settings");
+    EXPECT_EQ(misplacedTexts(settingsWindow).join(", ").toStdString(), "");
+}
+
+TEST_F(DialogDisplay, Themes)
+{
+    new ThemeWindow;
+    themeWindow->exec();
+    themeWindow->grid[1][1]->setFocus(false);
+    shoot("themes");
+    EXPECT_EQ(misplacedTexts(themeWindow).join(", ").toStdString(), "");
+}
+
+TEST_F(DialogDisplay, HelpPagesOfEveryMode)
+{
+    new HelpWindow;
+    const char *names[] = {"arcade", "race", "puzzle"};
+    for (int mode = 0; mode < 3; ++mode) {
+        helpWindow->showFor(mode, false);
+        shoot(QString("help_%1_first").arg(names[mode]));
+        EXPECT_EQ(misplacedTexts(helpWindow).join(", ").toStdString(), "");
+        while (helpWindow->nextButton->isEnabled()) {
+            helpWindow->nextHintSlot();
+            if (helpWindow->page == 10)
+                shoot("help_race_longest_lines");
+            // Page lines are drawn across the whole dialog, inside its frame.
+            for (const QString &line : helpPages[helpWindow->page].lines)
+                EXPECT_LE(textWidth(helpWindow, line, 180), helpWindow->width() - 200)
+                    << line.toStdString();
+        }
+        shoot(QString("help_%1_last").arg(names[mode]));
+        helpWindow->accept();
+    }
+    // The pictures are there; page 8 is a still and page 13 borrows page 6's animation.
+    for (int p : {1, 2, 3, 4, 5, 6, 9, 10, 12})
+        for (int f = 0; f < 3; ++f)
+            EXPECT_FALSE(helpPages[p].frames[f].isNull()) << p << " " << f;
+    EXPECT_EQ(helpPages[8].frames[1], helpPages[8].frames[0]);
+    EXPECT_EQ(helpPages[8].frames[2], helpPages[8].frames[0]);
+    EXPECT_EQ(helpPages[13].frames, helpPages[6].frames);
+    EXPECT_NE(helpPages[6].frames[0], helpPages[6].frames[1]);
+}
+
+TEST_F(DialogDisplay, HelpBeforeTheFirstGameOverThePlayScreen)
+{
+    QTemporaryDir dir; // the game's replay lands in the working directory
+    ASSERT_TRUE(dir.isValid());
+    const QString oldDir = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    startGame(RaceMode, 0, false);
+    ASSERT_TRUE(helpWindow && helpWindow->isVisible());
+    EXPECT_FALSE(gameWindow->clockRunning());
+    shoot("help_before_race");
+    helpWindow->accept();
+    EXPECT_TRUE(gameWindow->clockRunning());
+    gameWindow->stopClock();
+    replayClose();
+    gameMap.stop();
+    QDir::setCurrent(oldDir);
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The options, game settings, theme and help dialogs without a view: what each button does,
 // what the dialogs change and apply, and where each one returns when it closes.
 #include "dialogtestsupport.h"
+#include "menutestsupport.h"
 
 #include "game.h"
 #include "gamestate.h"
@@ -10,11 +11,7 @@
 #include "settings.h"
 #include "startgame.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace {
 
@@ -36,30 +33,23 @@ QStringList buttonTexts(GWidget *parent)
     return texts;
 }
 
-class GameDialogs : public testing::Test
+// The menus' screen state and scratch directory, with the main menu up: the dialogs stand
+// over it and return to it.
+class GameDialogs : public MenuTest
 {
 protected:
     void SetUp() override
     {
-        // A game start writes its replay into the working directory.
-        ASSERT_TRUE(dir.isValid());
-        oldDir = QDir::currentPath();
-        QDir::setCurrent(dir.path());
-        screen = std::make_unique<GScreen>(GScreen::WithoutView);
-        musicVolume = 0.5f;
-        soundVolume = 0.5f;
-        isFullscreen = false;
-        screenMode = 1;
-        modeThemes = QVector<int>{0, 3, 1};
-        arcadeHelp = raceHelp = puzzleHelp = 1;
+        MenuTest::SetUp();
+        setPlayerSettings(false, 1, 0.5f);
         videoWidth = videoHeight = -1;
+        new MainWindow;
+        mainWindow->show();
     }
     void TearDown() override
     {
-        screen.reset();
-        forgetDialogs();
+        MenuTest::TearDown();
         arcadeHelp = raceHelp = puzzleHelp = 0;
-        QDir::setCurrent(oldDir);
     }
 
     OptionsWindow *openOptions()
@@ -80,9 +70,6 @@ protected:
     void press(GWidget *b) { pressButton(screen.get(), b); }
     GWidget *focus() const { return screen->focusWidget; }
 
-    QTemporaryDir dir;
-    QString oldDir;
-    std::unique_ptr<GScreen> screen;
 };
 
 // --- Options -----------------------------------------------------------------------------
@@ -129,6 +116,31 @@ TEST_F(GameDialogs, EachOptionClosesTheOptionsAndOpensItsDialog)
     EXPECT_TRUE(settingsWindow->fromMenu);
     EXPECT_EQ(helpWindow->mode, 0);
     EXPECT_FALSE(helpWindow->fromGame);
+}
+
+TEST_F(GameDialogs, PortalAndCreditsReplaceTheMenuAndTheirBackButtonsReturnToTheOptions)
+{
+    OptionsWindow *w = openOptions();
+    press(buttonWithText(w, "ventora"));
+    ASSERT_TRUE(ventoraWindow);
+    EXPECT_TRUE(w->isHidden());
+    EXPECT_TRUE(mainWindow->isHidden());
+    EXPECT_TRUE(ventoraWindow->isVisible());
+    EXPECT_EQ(focus(), ventoraWindow) << "the screen itself, no picture button";
+    ventoraWindow->back();
+    settle();
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_TRUE(w->isVisible());
+
+    press(buttonWithText(w, "credits"));
+    ASSERT_TRUE(creditsWindow);
+    EXPECT_TRUE(creditsWindow->isVisible());
+    EXPECT_TRUE(mainWindow->isHidden()) << "every other screen is closed";
+    EXPECT_TRUE(ventoraWindow->isHidden());
+    creditsWindow->back();
+    settle();
+    EXPECT_TRUE(mainWindow->isVisible());
+    EXPECT_TRUE(w->isVisible());
 }
 
 TEST_F(GameDialogs, BackAndEscapeCloseTheOptionsAndNothingReopensThem)
@@ -211,6 +223,7 @@ TEST_F(GameDialogs, OkAppliesTheVideoModeOnlyWhenTheChoiceChanged)
         EXPECT_TRUE(w->isHidden());
         EXPECT_EQ(isFullscreen, c.chosen);
         EXPECT_EQ(screenMode, c.chosenMode);
+        EXPECT_EQ(videoWidth != -1, c.applied);
         EXPECT_EQ(videoWidth, c.width);
         settle();
         optionsWindow->accept();
@@ -449,8 +462,7 @@ TEST_F(GameDialogs, TheAnimationShowsItsFramesForOneAndAHalfOneAndAHalfAndThreeS
         EXPECT_EQ(HelpWindow::frameIndexAt(c.ms), c.frame) << c.ms;
     }
 
-    qint64 now = 10000;
-    screen->setClock([&now] { return now; });
+    now = 10000; // the screen's clock
     HelpWindow *w = openHelp(0, false);
     now += 3000;
     EXPECT_EQ(w->currentFrame(), 2);
@@ -471,6 +483,7 @@ TEST_F(GameDialogs, HelpComesBeforeAGameOfAModeWhoseFlagIsSetAndTheGameStartsWhe
     EXPECT_EQ(helpWindow->mode, int(RaceMode));
     EXPECT_TRUE(helpWindow->fromGame);
     EXPECT_FALSE(gameWindow->clockRunning());
+    EXPECT_EQ(focus(), helpWindow->raceButton) << "the lit mode button is the one shown";
 
     // The player turns the help off for Race and closes it with Escape: the game runs.
     clickWidget(screen.get(), helpWindow->dontShowCheck);
@@ -505,6 +518,19 @@ TEST_F(GameDialogs, HelpOpenedFromTheOptionsReturnsToThem)
     press(helpWindow->closeButton);
     settle();
     EXPECT_TRUE(options->isVisible());
+}
+
+TEST_F(GameDialogs, TheDialogsForgetTheirGlobalsWhenTheScreenDeletesThem)
+{
+    openOptions();
+    openSettings(true);
+    new ThemeWindow;
+    openHelp(0, false);
+    screen.reset();
+    EXPECT_EQ(optionsWindow, nullptr);
+    EXPECT_EQ(settingsWindow, nullptr);
+    EXPECT_EQ(themeWindow, nullptr);
+    EXPECT_EQ(helpWindow, nullptr);
 }
 
 } // namespace

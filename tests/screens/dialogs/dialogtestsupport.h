@@ -9,6 +9,7 @@
 #include "gscreen.h"
 #include "helpwindow.h"
 #include "optionswindow.h"
+#include "settings.h"
 #include "settingswindow.h"
 #include "themewindow.h"
 
@@ -47,15 +48,16 @@ inline void settle()
         QCoreApplication::processEvents();
 }
 
-// The screen state deletes every top-level; the globals must not point at them afterwards.
-inline void forgetDialogs()
+// A player's settings as the game reads them from a fresh store, with the help before every
+// mode's game and the given full-screen choice.
+inline void setPlayerSettings(bool fullscreen, int mode, float sound)
 {
-    optionsWindow = nullptr;
-    settingsWindow = nullptr;
-    themeWindow = nullptr;
-    helpWindow = nullptr;
-    gameWindow = nullptr;
-    pauseMenu = nullptr;
+    musicVolume = 0.5f;
+    soundVolume = sound;
+    isFullscreen = fullscreen;
+    screenMode = mode;
+    modeThemes = QVector<int>{0, 3, 1};
+    arcadeHelp = raceHelp = puzzleHelp = 1;
 }
 
 #endif
