@@ -290,11 +290,9 @@ void ScoreWindow::changeGameType()
 
 void ScoreWindow::paintEvent(QPaintEvent *)
 {
-    const float w = float(width());
-    const float h = float(height());
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, scoreBackgroundTexture);
+    p.drawTextureRect(0, 0, float(width()), float(height()), scoreBackgroundTexture);
     const bool arcade = shownMode() == 0;
     p.drawTextureRect(1200, 0, 1600, 400, arcade ? scoreArcadeTitleTexture : scoreRaceTitleTexture);
 

@@ -18,8 +18,10 @@
 #include "replay.h"
 #include "scoretable.h"
 #include "scorewindow.h"
+#include "screenstest.h"
 #include "scriptedgame.h"
 #include "settings.h"
+#include "gamelook.h"
 #include "shownview.h"
 #include "startgame.h"
 
@@ -62,16 +64,6 @@ bool isWhite(QRgb p)
     return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
 }
 
-ScoreEntry entry(const char *name, int level, int score, int time)
-{
-    ScoreEntry e;
-    e.name = QString::fromLatin1(name);
-    e.level = level;
-    e.score = score;
-    e.time = time;
-    return e;
-}
-
 class ScoresDisplay : public testing::Test
 {
 protected:
@@ -82,12 +74,7 @@ protected:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
         QDir::setCurrent(dir->path());
         screen = openShownScreen();
-        style = new GameStyle;
-        screen->setStyle(style);
-        loadAssets();
-        screen->defaultFont = buildFont();
-        screen->defaultFormat = GTextFormat(400, 220, 0);
-        GFrame::setDefaultBorderWidth(100);
+        style = installGameLook(screen);
         fillRatingTitles();
         buildPuzzles();
     }
@@ -97,14 +84,7 @@ protected:
         gameMap.stop();
         delete screen;
         screen = nullptr;
-        gameWindow = nullptr;
-        pauseMenu = nullptr;
-        puzzleWindow = nullptr;
-        scoreWindow = nullptr;
-        nameDialog = nullptr;
-        endWindow = nullptr;
-        endPuzzleWindow = nullptr;
-        pauseOverlay = nullptr;
+        forgetScreenGlobals();
         delete dir;
         dir = nullptr;
     }
@@ -186,9 +166,9 @@ TEST_F(ScoresDisplay, ScoreTablesWithTheNewRowInMagentaAndTheNameEntry)
     raceScores = QVector<ScoreEntry>(ScoreTableSize);
     const char *names[] = {"Morgan", "Alex", "Maximilian Featherstone", "Robin", "Kim", "Jo", "WWWWWWWWWWWWWWWWWWWWWWWW"};
     for (int i = 0; i < 7; ++i)
-        arcadeScores[i] = entry(names[i], 12 - i, 25000 - 2500 * i, 300000);
+        arcadeScores[i] = scoreEntry(names[i], 12 - i, 25000 - 2500 * i, 300000);
     for (int i = 0; i < 4; ++i)
-        raceScores[i] = entry(names[i], 6 - i, 9000 - 1000 * i, 95000 + 20000 * i);
+        raceScores[i] = scoreEntry(names[i], 6 - i, 9000 - 1000 * i, 95000 + 20000 * i);
     replayCreate(replayFileName(0, 0), 0, 0, 1);
     replayClose();
 
