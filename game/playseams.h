@@ -7,10 +7,10 @@
 // directly) and playseams.cpp goes.
 
 void showMainMenu();        // if (!mainWindow) new MainWindow; mainWindow->show();
-void showEndWindow();       // if (!endWindow) new EndWindow; endWindow->exec();
-void showEndPuzzleWindow(); // if (!endPuzzleWindow) new EndPuzzleWindow; endPuzzleWindow->exec();
-// if (!pauseOverlay) new PauseOverlay; pauseOverlay->exec(); the overlay calls
-// gameWindow->continueAfterOverlay() when it closes.
+// The end dialogs and the pause overlay are in: these open them, made on first use. The
+// overlay calls gameWindow->continueAfterOverlay() when it closes.
+void showEndWindow();
+void showEndPuzzleWindow();
 void showPauseOverlay();
 // if (!helpWindow) new HelpWindow; helpWindow->showFor(mode, true); return true;
 // The help window calls gameWindow->resume() when it closes. False: no help was shown and
