@@ -84,6 +84,7 @@ const ButtonCase buttonCases[] = {
     {"CheckableClick", true, {{'p', 1200, 1200}, {'r', 1200, 1200}}, "pressed released toggled(1) clicked", false, true},
     {"CheckableTwice", true, {{'p', 1200, 1200}, {'r', 1200, 1200}, {'p', 1200, 1200}, {'r', 1200, 1200}},
      "pressed released toggled(1) clicked pressed released toggled(0) clicked", false, false},
+    {"HoverWithoutPressStaysUp", false, {{'m', 1200, 1200}}, "", false, false},
     {"PressOnPanelReleaseOnButton", false, {{'p', 2500, 1500}, {'r', 1200, 1200}}, "", false, false},
     {"Return", false, {{'k', 0, 0}}, "clicked", false, false},
     {"ReturnRepeatsDoNothing", false, {{'k', 0, 0}, {'K', 0, 0}, {'K', 0, 0}}, "clicked", false, false},
