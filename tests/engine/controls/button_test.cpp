@@ -115,6 +115,26 @@ TEST_F(Buttons, ReleaseWithoutPressIsNoClick)
     EXPECT_EQ(log.text(), QString("pressed released clicked"));
 }
 
+// A dialog closed while its button is held takes the grab away; the release that the button
+// gets later, with no press of its own, is still not a click.
+TEST_F(Buttons, PressWhoseGrabWasTakenAwayIsForgotten)
+{
+    GDialog *dialog = new GDialog(0);
+    dialog->setGeometry(1000, 1000, 2000, 1000);
+    GButton *button = new GButton("b", dialog);
+    button->setGeometry(100, 100, 500, 200);
+    dialog->exec();
+    SignalLog log(button);
+    press(1200, 1200);
+    dialog->hide();
+    release(1200, 1200); // nobody's: the dialog is gone
+    dialog->exec();
+    press(100, 100);     // outside the dialog: dropped
+    release(1200, 1200);
+    EXPECT_EQ(log.text(), QString("pressed"));
+    EXPECT_FALSE(button->isDown());
+}
+
 // A receiver may delete the button from inside its signals (a screen closing itself).
 TEST_F(Buttons, DeletedByItsOwnSignal)
 {
