@@ -95,17 +95,27 @@ const ButtonCase buttonCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonSignals, testing::ValuesIn(buttonCases),
                          [](const testing::TestParamInfo<ButtonCase> &i) { return std::string(i.param.name); });
 
-using Buttons = WidgetTest;
+class Buttons : public WidgetTest
+{
+protected:
+    // An open modal dialog over (1000, 1000)-(2999, 1999) with a button at (1100, 1100)-(1599, 1299).
+    GButton *buttonInOpenDialog()
+    {
+        dialog = new GDialog(0);
+        dialog->setGeometry(1000, 1000, 2000, 1000);
+        GButton *button = new GButton("b", dialog);
+        button->setGeometry(100, 100, 500, 200);
+        dialog->exec();
+        return button;
+    }
+    GDialog *dialog = nullptr;
+};
 
 // A press outside a modal dialog is dropped; the release over one of its buttons is routed to
 // the dialog, which hands it to the button. That is not a click.
 TEST_F(Buttons, ReleaseWithoutPressIsNoClick)
 {
-    GDialog *dialog = new GDialog(0);
-    dialog->setGeometry(1000, 1000, 2000, 1000);
-    GButton *button = new GButton("b", dialog);
-    button->setGeometry(100, 100, 500, 200);
-    dialog->exec();
+    GButton *button = buttonInOpenDialog();
     SignalLog log(button);
     press(100, 100);
     release(1200, 1200);
@@ -119,11 +129,7 @@ TEST_F(Buttons, ReleaseWithoutPressIsNoClick)
 // gets later, with no press of its own, is still not a click.
 TEST_F(Buttons, PressWhoseGrabWasTakenAwayIsForgotten)
 {
-    GDialog *dialog = new GDialog(0);
-    dialog->setGeometry(1000, 1000, 2000, 1000);
-    GButton *button = new GButton("b", dialog);
-    button->setGeometry(100, 100, 500, 200);
-    dialog->exec();
+    GButton *button = buttonInOpenDialog();
     SignalLog log(button);
     press(1200, 1200);
     dialog->hide();
