@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -126,6 +127,26 @@ TEST_F(LineEditDrawing, TextStartsInsideTheBorderAndTheCaretFollowsIt)
 
     edit->setEnabled(false);
     EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull()) << "no caret without the focus";
+}
+
+// The caret pulse starts white again whenever the field gets the focus or a key.
+TEST_F(LineEditDrawing, CaretRestartsWhiteOnFocusAndOnKeys)
+{
+    edit->setText("abcd");
+    edit->setCursorPosition(4);
+    const QRect caret(QPoint(239, 180), QPoint(240, 187));
+    now = 800;
+    EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull()) << "black half way";
+
+    GScreen::clearFocus();
+    edit->setFocus();
+    EXPECT_EQ(boundsOf(frame(), qRgb(255, 255, 255)), caret);
+
+    now += 800;
+    EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull());
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    screen->keyPress(end);
+    EXPECT_EQ(boundsOf(frame(), qRgb(255, 255, 255)), caret);
 }
 
 TEST_F(LineEditDrawing, LongTextIsClippedFiveUnitsIntoTheBorder)
