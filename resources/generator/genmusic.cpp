@@ -255,6 +255,8 @@ Stereo theme0()
             playMotif(s, ph == 6 ? b : a, ph * 2, prog, root, kMajor, Voice::Pluck, 0.09, -0.3, 0, -2);
     }
     s.room(0.45, 0.55);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
@@ -283,6 +285,8 @@ Stereo theme1()
     for (int ph = 0; ph < 12; ++ph)
         playMotif(s, ph % 4 == 2 ? b : a, ph * 2, prog, root, kMajor, Voice::Lead, 0.17, -0.1);
     s.room(0.25, 0.45);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
@@ -310,6 +314,8 @@ Stereo theme2()
     for (int ph = 0; ph < 10; ++ph)
         playMotif(s, ph % 4 == 2 ? b : a, ph * 2, prog, root, kMajor, Voice::Flute, 0.17, 0.15);
     s.room(0.35, 0.5);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
@@ -341,6 +347,8 @@ Stereo theme3()
         if (ph >= 4 && ph % 8 != 7)
             playMotif(s, ph % 4 == 3 ? b : a, ph * 2, prog, root, kMinor, Voice::Lead, 0.13, 0.0);
     s.room(0.22, 0.45);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
