@@ -219,6 +219,32 @@ TEST(Pictures, FontInkStaysInsideEveryAdvanceBox)
     EXPECT_EQ(printable, 94);   // every printable character has solid ink
 }
 
+TEST(Pictures, AtlasBandsAreUniformWhereFramesStretchThem)
+{
+    // Edge pieces are a few texels tall and stretched, and tall corners overlap on short
+    // buttons: along these runs the band profile must not change, or frames show steps.
+    QImage atlas = treeaccess::image("elements.jpg");
+    struct Run { int across0, across1, along0, along1; bool vertical; const char *what; };
+    const Run runs[] = {
+        {0, 32, 50, 71, true, "left band"}, {64, 96, 26, 45, true, "right band"},
+        {0, 32, 26, 71, false, "top band"}, {64, 96, 26, 71, false, "bottom band"},
+    };
+    for (const Run &r : runs) {
+        SCOPED_TRACE(r.what);
+        int spread = 0;
+        for (int a = r.across0; a < r.across1; ++a) {
+            int lo = 255, hi = 0;
+            for (int b = r.along0; b < r.along1; ++b) {
+                int v = qGray(r.vertical ? atlas.pixel(a, b) : atlas.pixel(b, a));
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            spread = std::max(spread, hi - lo);
+        }
+        EXPECT_LE(spread, 8);
+    }
+}
+
 TEST(Pictures, AtlasArrowCellKeepsItsBorderClear)
 {
     QImage atlas = treeaccess::image("elements.jpg");
