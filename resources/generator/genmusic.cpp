@@ -330,14 +330,15 @@ Stereo theme3()
     for (int bar = 0; bar < 32; ++bar) {
         int c = prog[size_t(bar) % prog.size()];
         for (int k = 0; k < 8; ++k)
-            s.note(Voice::SawBass, pitch(root, kMinor, c) - 24 + (k == 3 || k == 7 ? 12 : 0), bar * 4 + k * 0.5, 0.4, 0.26, 0);
+            s.note(Voice::SawBass, pitch(root, kMinor, c) - 24 + (k == 3 || k == 7 ? 12 : 0), bar * 4 + k * 0.5, 0.4, 0.22, 0);
         const int arp[4] = {0, 2, 4, 7};
         for (int k = 0; k < 16; ++k)
             s.note(Voice::Arp, pitch(root, kMinor, c + arp[(k + bar) % 4]) + 12 * (k % 8 < 4 ? 0 : 1), bar * 4 + k * 0.25, 0.22,
-                   0.07, std::sin(k * 0.8) * 0.6);
+                   0.09, std::sin(k * 0.8) * 0.6);
         bool breakdown = bar >= 24 && bar < 28;   // four bars of pads and arpeggio only
         for (int k = 0; k < 4 && !breakdown; ++k) {
-            s.kick(bar * 4 + k, 0.5);
+            // kick and bass sit a little back, so the arpeggio carries the theme
+            s.kick(bar * 4 + k, 0.42);
             s.hat(bar * 4 + k + 0.5, 0.13, 0.25, 45);
             if (k % 2) s.snare(bar * 4 + k, 0.22, -0.1);
         }
