@@ -52,6 +52,8 @@ float directionAngle(int direction)
     }
 }
 
+namespace board {
+
 float approachAngle(float current, float target, float step)
 {
     float d = target - current;
@@ -62,6 +64,8 @@ float approachAngle(float current, float target, float step)
         return d < step ? target : current + step;
     return twoPi - d < step ? target : current - step;
 }
+
+} // namespace board
 
 int levelGoalFor(int level)
 {
