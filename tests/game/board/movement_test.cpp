@@ -271,6 +271,74 @@ TEST(AppearingBalls, EachStartedBallQueuesTheNext)
     EXPECT_EQ(boardInvariantError(), "");
 }
 
+// Replays depend on the order of the draws: two balls that start in one update take,
+// front to back, a free cell (row by row from the bottom left), the spike, the roll
+// angle, the heading and the next colour; only then each draws the delay of its
+// successor.
+TEST(AppearingBalls, StartingBallsDrawInTheirFixedOrder)
+{
+    int spikeNine = 0;
+    int spikeTen = 0;
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        startBare(ArcadeMode, 5, 0, 8);
+        gameLevel = 3; // spike range 60 / 3 + 40, interval 771
+        stepDelay = 100000;
+        for (int x = 0; x < 12; x += 3)
+            gameMap.placeBall(x, 4 + x / 3, 2 + x / 3, false, 0, 0);
+        for (int i = 0; i < 2; ++i) {
+            AppearingBall queued;
+            queued.timer = -10;
+            gameMap.appearingBalls.append(queued);
+        }
+        std::vector<std::pair<int, int>> freeCells;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                if (gameMap.cell(x, y).free && !gameMap.cell(x, y).unreachable)
+                    freeCells.push_back({x, y});
+        QList<int> colours = gameMap.nextColours;
+
+        randomSeed = seed;
+        struct Start { std::pair<int, int> cell; unsigned spike, roll, heading; int colour; };
+        Start expected[2];
+        for (Start &e : expected) {
+            const unsigned k = gameMap.random(unsigned(freeCells.size()));
+            e.cell = freeCells.at(k);
+            freeCells.erase(freeCells.begin() + k);
+            e.spike = gameMap.random(60);
+            e.roll = gameMap.random(1000);
+            e.heading = gameMap.random(1000);
+            e.colour = colours.takeLast();
+            colours.append(int(gameMap.random(5)) + 2);
+        }
+        const int jitter1 = int(gameMap.random(771));
+        const int jitter2 = int(gameMap.random(771));
+        const quint32 after = randomSeed;
+
+        randomSeed = seed;
+        ASSERT_TRUE(gameMap.update());
+        EXPECT_EQ(randomSeed, after) << "seed " << seed;
+        ASSERT_EQ(gameMap.appearingBalls.size(), 4);
+        EXPECT_EQ(gameMap.appearingBalls.at(0).timer, -(771 + jitter2));
+        EXPECT_EQ(gameMap.appearingBalls.at(1).timer, -(771 + jitter1));
+        for (int i = 0; i < 2; ++i) {
+            const AppearingBall &b = gameMap.appearingBalls.at(2 + i);
+            const Start &e = expected[i];
+            EXPECT_EQ(std::make_pair(b.x, b.y), e.cell) << "seed " << seed << " ball " << i;
+            EXPECT_EQ(b.spiked, e.spike < 10) << "seed " << seed << " spike draw " << e.spike;
+            EXPECT_EQ(b.rollAngle, float(e.roll) * 0.0062831854f);
+            EXPECT_EQ(b.heading, float(e.heading) * 0.0062831854f);
+            EXPECT_EQ(b.colour, e.colour);
+            spikeNine += e.spike == 9 ? 1 : 0;
+            spikeTen += e.spike == 10 ? 1 : 0;
+        }
+        EXPECT_EQ(gameMap.nextColours, colours);
+        ASSERT_EQ(boardInvariantError(), "");
+    }
+    // The seeds reach both sides of the spike threshold.
+    EXPECT_GT(spikeNine, 0);
+    EXPECT_GT(spikeTen, 0);
+}
+
 // A gap in the middle of the serpent: the segments behind it catch up along the
 // path of the exploded ones, three times as fast, before anything else moves.
 TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
