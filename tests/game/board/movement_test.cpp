@@ -371,6 +371,36 @@ TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
     EXPECT_EQ(boardInvariantError(), "");
 }
 
+// Two gaps: the movers behind the first gap push on the ones behind it, the tail
+// included, and each gap closes with its own knock. Meanwhile the head ignores what
+// lies ahead and the pending wait does not run down.
+TEST(Gaps, TwoGapsCloseOneAfterTheOtherAlongThePath)
+{
+    HostGuard guard;
+    startBare(ArcadeMode, 0, 2, 2);
+    growSerpent({{2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 3}, {2, 4}, {8, 5}, {8, 6}}); // head at (6, 4)
+    gameMap.placeBall(6, 5, 2, true, 0, 0); // a spiked ball right ahead of the head
+    gameMap.explode({gameMap.cell(2, 2).object, gameMap.cell(4, 2).object}, 0, true);
+    const int lives = livesLeft;
+    serpentOffset = 0.0f;
+    stepDelay = 0;
+    ASSERT_TRUE(gameMap.update()); // arrival: the movers take their first step
+    ASSERT_TRUE(onlyMoversMove);
+    stepDelay = 500; // as an explosion leaves it
+    int updates = 1;
+    while (onlyMoversMove && updates < 500) {
+        ASSERT_TRUE(gameMap.update());
+        ++updates;
+    }
+    EXPECT_FALSE(onlyMoversMove);
+    EXPECT_EQ(livesLeft, lives);
+    EXPECT_EQ(stepDelay, 490); // it starts to run down only once the gaps are closed
+    const std::vector<std::pair<int, int>> expected = {{6, 4}, {6, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}};
+    EXPECT_EQ(serpentCells(), expected);
+    EXPECT_EQ(guard.host.count(BoardSound::StoneHit), 2);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
 TEST(Determinism, SameSeedAndCodesGiveTheSameGame)
 {
     auto play = []() {
