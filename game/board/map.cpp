@@ -52,8 +52,6 @@ float directionAngle(int direction)
     }
 }
 
-namespace board {
-
 float approachAngle(float current, float target, float step)
 {
     float d = target - current;
@@ -64,8 +62,6 @@ float approachAngle(float current, float target, float step)
         return d < step ? target : current + step;
     return twoPi - d < step ? target : current - step;
 }
-
-} // namespace board
 
 int levelGoalFor(int level)
 {

@@ -22,14 +22,8 @@ enum class BoardSound;
 void neighbourCell(int x, int y, int direction, int &nx, int &ny);
 int oppositeDirection(int direction);
 float directionAngle(int direction);
-
-// The engine's drawing turns angles with the same helper. The rules carry their own
-// copy so that they link without the engine, in a namespace of their own so that the
-// game can link both.
-namespace board {
 // Turns `current` toward `target` along the shorter arc by at most `step` radians.
 float approachAngle(float current, float target, float step);
-} // namespace board
 
 struct MapCell
 {

@@ -81,13 +81,13 @@ bool Map::update()
 
     for (int i = serpentHead; i != 0; i = object(i).towardTail) {
         MapObject &s = object(i);
-        s.heading = board::approachAngle(s.heading, directionAngle(s.direction), turnStep);
+        s.heading = approachAngle(s.heading, directionAngle(s.direction), turnStep);
     }
 
     if (!onlyMoversMove && stepDelay != 0)
         stepDelay = std::max(stepDelay - stepMs, 0);
 
-    headAngle = board::approachAngle(headAngle, directionAngle(steerDirection), turnStep);
+    headAngle = approachAngle(headAngle, directionAngle(steerDirection), turnStep);
 
     if (shownScore < gameScore)
         shownScore = std::min(shownScore + stepMs / 10, gameScore);

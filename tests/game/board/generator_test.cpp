@@ -58,7 +58,7 @@ TEST(Directions, ApproachAngleTakesTheShortArc)
         {6.0f, 0.1f, 0.2f, 6.2f}, {6.0f, 0.1f, 0.5f, 0.1f},  {0.1f, 6.0f, 0.2f, -0.1f},
     };
     for (const Case &c : cases)
-        EXPECT_FLOAT_EQ(board::approachAngle(c.current, c.target, c.step), c.expected) << c.current << " -> " << c.target;
+        EXPECT_FLOAT_EQ(approachAngle(c.current, c.target, c.step), c.expected) << c.current << " -> " << c.target;
 }
 
 class FreeCells : public ::testing::Test
