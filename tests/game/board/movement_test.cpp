@@ -1,6 +1,7 @@
 // Timing, turns and what the head meets on its way.
 
 #include "boardscenario.h"
+#include "soakplayer.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,36 @@ TEST(Determinism, SameSeedAndCodesGiveTheSameGame)
     const auto first = play();
     const auto second = play();
     EXPECT_EQ(first, second);
+}
+
+// Replays made by one build must play the same on every later build: two long games
+// from fixed seeds and fixed input end exactly as they were recorded. A change here
+// means every stored replay would play differently.
+TEST(Determinism, KnownGamesEndAsRecorded)
+{
+    struct Recorded { int mode; quint32 seed; quint32 endSeed; int updates, score, level, exploded, lives, result; };
+    const Recorded games[] = {
+        {ArcadeMode, 2026, 0xd2d9592au, 17955, 820, 3, 32, 0, -1},
+        {RaceMode, 7, 0x052e3333u, 18776, 800, 1, 0, 0, -1},
+    };
+    for (const Recorded &g : games) {
+        startGame(g.mode, g.seed);
+        SoakPlayer player(g.seed, false);
+        int updates = 0;
+        while (updates < 40000) {
+            player.queueInput();
+            ++updates;
+            if (!gameMap.update())
+                break;
+        }
+        EXPECT_EQ(randomSeed, g.endSeed) << "mode " << g.mode;
+        EXPECT_EQ(updates, g.updates);
+        EXPECT_EQ(gameScore, g.score);
+        EXPECT_EQ(gameLevel, g.level);
+        EXPECT_EQ(ballsExploded, g.exploded);
+        EXPECT_EQ(livesLeft, g.lives);
+        EXPECT_EQ(gameMap.result, g.result);
+    }
 }
 
 } // namespace
