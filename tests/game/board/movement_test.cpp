@@ -340,6 +340,13 @@ TEST(AppearingBalls, StartingBallsDrawInTheirFixedOrder)
     EXPECT_GT(spikeTen, 0);
 }
 
+// Runs updates while segments behind a gap are catching up (at most 500).
+void runWhileCatchingUp()
+{
+    for (int updates = 0; onlyMoversMove && updates < 500; ++updates)
+        ASSERT_TRUE(gameMap.update());
+}
+
 // A gap in the middle of the serpent: the segments behind it catch up along the
 // path of the exploded ones, three times as fast, before anything else moves.
 TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
@@ -356,11 +363,7 @@ TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
     stepDelay = 0;
     ASSERT_TRUE(gameMap.update()); // arrival: marks the movers and moves them
     EXPECT_TRUE(onlyMoversMove);
-    int updates = 1;
-    while (onlyMoversMove && updates < 500) {
-        ASSERT_TRUE(gameMap.update());
-        ++updates;
-    }
+    runWhileCatchingUp();
     EXPECT_FALSE(onlyMoversMove);
     EXPECT_EQ(serpentHead, head);
     const auto cells = serpentCells();
@@ -388,11 +391,7 @@ TEST(Gaps, TwoGapsCloseOneAfterTheOtherAlongThePath)
     ASSERT_TRUE(gameMap.update()); // arrival: the movers take their first step
     ASSERT_TRUE(onlyMoversMove);
     stepDelay = 500; // as an explosion leaves it
-    int updates = 1;
-    while (onlyMoversMove && updates < 500) {
-        ASSERT_TRUE(gameMap.update());
-        ++updates;
-    }
+    runWhileCatchingUp();
     EXPECT_FALSE(onlyMoversMove);
     EXPECT_EQ(livesLeft, lives);
     EXPECT_EQ(stepDelay, 490); // it starts to run down only once the gaps are closed
