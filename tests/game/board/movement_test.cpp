@@ -363,8 +363,8 @@ TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
     stepDelay = 0;
     ASSERT_TRUE(gameMap.update()); // arrival: marks the movers and moves them
     EXPECT_TRUE(onlyMoversMove);
-    runWhileCatchingUp();
-    EXPECT_FALSE(onlyMoversMove);
+    ASSERT_NO_FATAL_FAILURE(runWhileCatchingUp());
+    ASSERT_FALSE(onlyMoversMove);
     EXPECT_EQ(serpentHead, head);
     const auto cells = serpentCells();
     ASSERT_EQ(cells.size(), 3u);
@@ -391,8 +391,8 @@ TEST(Gaps, TwoGapsCloseOneAfterTheOtherAlongThePath)
     ASSERT_TRUE(gameMap.update()); // arrival: the movers take their first step
     ASSERT_TRUE(onlyMoversMove);
     stepDelay = 500; // as an explosion leaves it
-    runWhileCatchingUp();
-    EXPECT_FALSE(onlyMoversMove);
+    ASSERT_NO_FATAL_FAILURE(runWhileCatchingUp());
+    ASSERT_FALSE(onlyMoversMove);
     EXPECT_EQ(livesLeft, lives);
     EXPECT_EQ(stepDelay, 490); // it starts to run down only once the gaps are closed
     const std::vector<std::pair<int, int>> expected = {{6, 4}, {6, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}};
