@@ -7,11 +7,12 @@
 #include "gstyle.h"
 #include "gtextformat.h"
 #include "gview.h"
+#include "shownview.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,16 +41,9 @@ class Drawing : public testing::Test
 protected:
     void SetUp() override
     {
-        screen = std::make_unique<GScreen>(GScreen::WithView);
+        screen.reset(openShownScreen());
         ASSERT_TRUE(screen->viewUsable);
         screen->setStyle(new FillStyle);
-        screen->view->resize(640, 480);
-        screen->view->show();
-        QElapsedTimer t;
-        t.start();
-        while (!screen->view->isVisible() && t.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
     void TearDown() override { screen.reset(); }
 
