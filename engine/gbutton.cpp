@@ -30,6 +30,16 @@ void GButton::setChecked(bool on)
     emit toggled(on);
 }
 
+bool GButton::event(QEvent *e)
+{
+    // The release of a press the button saw comes to it as the mouse grabber. One that comes
+    // through an ancestor belongs to another press, or to one whose grab was taken away (the
+    // button hidden or disabled while held): forget the press.
+    if (e->type() == QEvent::MouseButtonRelease && !isMouseGrabber())
+        setState(PressSeen, false);
+    return GFrame::event(e);
+}
+
 void GButton::paintEvent(QPaintEvent *)
 {
     if (style())

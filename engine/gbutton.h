@@ -37,6 +37,7 @@ signals:
 protected:
     enum State { Down = 0x1, Checkable = 0x2, Checked = 0x4, PressSeen = 0x8 };
 
+    bool event(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -1,6 +1,7 @@
 #include "boarddrawing.h"
 
 #include "assets.h"
+#include "drawhelpers.h"
 #include "map.h"
 #include "puzzles.h"
 
@@ -17,7 +18,6 @@
 namespace {
 
 const float pi = 3.14159265358979f;
-const float degreesPerRadian = 57.29577951308232f;
 const int ballHalfSize = ballSpriteSize / 2;
 const float shadowAlpha = 0.3f;
 
@@ -27,23 +27,9 @@ QString tr(const char *text)
     return QCoreApplication::translate("GameWindow", text);
 }
 
-void rotateRadians(float angle)
-{
-    glRotatef(angle * degreesPerRadian, 0.0f, 0.0f, 1.0f);
-}
-
 void translateToCell(int x, int y)
 {
     glTranslatef((float(x) + 0.5f) * cellSize, (float(y) + 0.5f) * cellSize, 0.0f);
-}
-
-// Seam: the style's drawCenteredSquare lives in the screens library, which builds on this
-// one; the board draws its squares itself until the helper moves below both.
-void drawSquare(float halfSize, const GTexture &texture)
-{
-    GPainter p;
-    p.drawTexture(-halfSize, -halfSize, -halfSize, halfSize, halfSize, halfSize, halfSize, -halfSize,
-                  texture);
 }
 
 // A missing sheet (a colour without one, or a picture that failed to load) draws nothing.
@@ -354,19 +340,19 @@ void drawBall(int colour, float size, float rollAngle, float heading, bool spike
     if (spiked) {
         // The spiked sheets are drawn upside down.
         glScalef(1.0f, -1.0f, 1.0f);
-        drawSquare(ballHalfSize, frameAt(sheetAt(spikedBallSheets, colour), spikeFrame()));
+        drawCenteredSquare(ballHalfSize, frameAt(sheetAt(spikedBallSheets, colour), spikeFrame()));
     } else {
         rotateRadians(heading);
         const int frame = std::min(int(rollAngle * 10.185916f), 63);
-        drawSquare(ballHalfSize, frameAt(sheetAt(ballSheets, colour), frame));
+        drawCenteredSquare(ballHalfSize, frameAt(sheetAt(ballSheets, colour), frame));
     }
     glPopMatrix();
     if (!spiked) {
         // Shading and highlight stay put while the surface rolls beneath them.
         p.setColor(0, 0, 0, a);
-        drawSquare(ballHalfSize, ballDarkTexture);
+        drawCenteredSquare(ballHalfSize, ballDarkTexture);
         p.setColor(1, 1, 1, a);
-        drawSquare(ballHalfSize, ballLightTexture);
+        drawCenteredSquare(ballHalfSize, ballLightTexture);
     }
     glPopMatrix();
 }

@@ -14,7 +14,7 @@ ImageButton::~ImageButton() = default;
 
 void ImageButton::paintEvent(QPaintEvent *)
 {
-    const float g = (GameStyle::glow(this) + 1.0f) * 0.5f;
+    const float g = GameStyle::glowAlpha(GameStyle::glow(this));
     const float w = float(width());
     const float h = float(height());
     GPainter p;

@@ -6,11 +6,12 @@
 // each function body becomes the call given beside it (or the callers call the screens
 // directly) and playseams.cpp goes.
 
-void showMainMenu();        // the real main menu (showMainWindow)
-void showEndWindow();       // if (!endWindow) new EndWindow; endWindow->exec();
-void showEndPuzzleWindow(); // if (!endPuzzleWindow) new EndPuzzleWindow; endPuzzleWindow->exec();
-// if (!pauseOverlay) new PauseOverlay; pauseOverlay->exec(); the overlay calls
-// gameWindow->continueAfterOverlay() when it closes.
+// The main menu, shown again on leaving a game (made on first use).
+void showMainMenu();
+// The end dialogs and the pause overlay are in: these open them, made on first use. The
+// overlay calls gameWindow->continueAfterOverlay() when it closes.
+void showEndWindow();
+void showEndPuzzleWindow();
 void showPauseOverlay();
 // The help window of the mode, opened before its game; it calls gameWindow->resume() when it
 // closes, so the game starts then. Always true: the help was shown.

@@ -31,6 +31,13 @@ constexpr int titleFormatWidth = 400;
 constexpr int titleFormatHeight = 300;
 const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
 
+// The half-width buttons are a little narrow for "main menu" and "next puzzle" in the
+// dialog's own letters.
+GTextFormat pairButtonFormat()
+{
+    return GTextFormat(340, 200, 0);
+}
+
 int titleElapsed()
 {
     if (!titleClock.isValid())
@@ -121,6 +128,8 @@ EndWindow::EndWindow()
     restartButton->setGeometry(W / 2 + 50, H - 400, W / 2 - 150, 300);
     connect(restartButton, SIGNAL(clicked()), this, SLOT(restart()));
     menuButton->linkRight(restartButton);
+    menuButton->setTextFormat(pairButtonFormat());
+    restartButton->setTextFormat(pairButtonFormat());
 
     escapeDisabled = 1;
 }
@@ -221,6 +230,8 @@ EndPuzzleWindow::EndPuzzleWindow()
     secondButton->setGeometry(W / 2 + 50, H - 400, W / 2 - 150, 300);
     connect(secondButton, SIGNAL(clicked()), this, SLOT(b2slot()));
     menuButton->linkRight(secondButton);
+    menuButton->setTextFormat(pairButtonFormat());
+    secondButton->setTextFormat(pairButtonFormat());
 
     escapeDisabled = 1;
 }

@@ -171,11 +171,9 @@ void PuzzleWindow::back()
 
 void PuzzleWindow::paintEvent(QPaintEvent *)
 {
-    const float w = float(width());
-    const float h = float(height());
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, puzzleBackgroundTexture);
+    p.drawTextureRect(0, 0, float(width()), float(height()), puzzleBackgroundTexture);
 
     p.setBlendMode(BlendAlpha);
     p.setTextFormat(200, 200, 0);

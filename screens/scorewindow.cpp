@@ -33,6 +33,8 @@ namespace {
 const char *const onlineScoresPage = "https://www.quandrix.example/brimvale/scores";
 
 constexpr int nameLength = 24;
+// Room for a name between its left edge and the level column.
+constexpr float nameSpace = 980.0f;
 
 // A title picture glows over the background: its alpha follows its own brightness.
 GTexture glowingTitle(const char *fileName)
@@ -107,7 +109,14 @@ void ScoreRow::paintEvent(QPaintEvent *)
         p.setColor(1, 0, 1, 1);
     drawTextIn(p, QRectF(200, 0, 200, 200), QString::number(place + 1),
                Qt::AlignRight | Qt::AlignVCenter);
+    // A long name is drawn narrower rather than over the level and score beside it.
+    const float nameWidth = p.font().textWidth(e.name.constData(), e.name.size()) * textFormat().width();
+    if (nameWidth > nameSpace) {
+        p.setTextFormat(textFormat().width() * nameSpace / nameWidth, textFormat().height(),
+                        textFormat().slant());
+    }
     drawTextIn(p, QRectF(600, 0, 2000, 200), e.name, Qt::AlignLeft | Qt::AlignVCenter);
+    p.setTextFormat(textFormat());
     drawTextIn(p, QRectF(1600, 0, 600, 200), QString::number(e.level), centred);
     drawTextIn(p, QRectF(2200, 0, 800, 200), scoreText(mode, e), centred);
 }
@@ -281,11 +290,9 @@ void ScoreWindow::changeGameType()
 
 void ScoreWindow::paintEvent(QPaintEvent *)
 {
-    const float w = float(width());
-    const float h = float(height());
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    p.drawTexture(0, 0, 0, h, w, h, w, 0, scoreBackgroundTexture);
+    p.drawTextureRect(0, 0, float(width()), float(height()), scoreBackgroundTexture);
     const bool arcade = shownMode() == 0;
     p.drawTextureRect(1200, 0, 1600, 400, arcade ? scoreArcadeTitleTexture : scoreRaceTitleTexture);
 

@@ -136,5 +136,10 @@ struct Stereo {
 // Encodes 44100 Hz stereo Ogg Vorbis with a fixed serial and re-decodes it to check the stream.
 void writeOgg(const QString &name, const Stereo &s, bool loop);
 void normalise(Stereo &s, double peak);
+// Takes out each channel's mean; for loops only, where a constant shift leaves the seam intact.
+void removeDc(Stereo &s);
+// Turns a loop round so that it starts at a quiet, flat point at most `lead` frames before its
+// first beat: the codec rebuilds a stream's first samples least well when they start loud.
+void startAtQuietPoint(Stereo &s, size_t lead);
 
 } // namespace gen

@@ -10,6 +10,43 @@
 
 namespace gen {
 
+void removeDc(Stereo &s)
+{
+    if (s.size() == 0)
+        return;
+    double ml = 0, mr = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        ml += s.l[i];
+        mr += s.r[i];
+    }
+    ml /= double(s.size());
+    mr /= double(s.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        s.l[i] -= float(ml);
+        s.r[i] -= float(mr);
+    }
+}
+
+void startAtQuietPoint(Stereo &s, size_t lead)
+{
+    const size_t n = s.size();
+    if (n < 2 * lead + 2)
+        return;
+    size_t best = 0;
+    double bestCost = 1e30;
+    for (size_t j = n - lead; j <= n; ++j) {
+        size_t i = j % n, prev = (j - 1) % n;
+        double cost = std::fabs(s.l[i]) + std::fabs(s.r[i]) +
+                      4 * (std::fabs(s.l[i] - s.l[prev]) + std::fabs(s.r[i] - s.r[prev]));
+        if (cost < bestCost) {
+            bestCost = cost;
+            best = i;
+        }
+    }
+    std::rotate(s.l.begin(), s.l.begin() + long(best), s.l.end());
+    std::rotate(s.r.begin(), s.r.begin() + long(best), s.r.end());
+}
+
 void normalise(Stereo &s, double peak)
 {
     float m = 0;
@@ -297,13 +334,15 @@ Stereo stoneHit()
 {
     Stereo s(frames(0.13));
     Rng rng(9);
-    Biquad b1, b2;
+    Biquad b1, b2, click;
     b1.set(Biquad::BandPass, 1850, 12);
     b2.set(Biquad::BandPass, 3100, 10);
+    // the contact click is low-passed: this plays on every ball eaten, so no hiss on top
+    click.set(Biquad::LowPass, 3500, 0.7);
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / kRate;
         double x = rng.range(-1, 1) * std::exp(-t * 90);
-        double v = b1(x) * 3.0 * std::exp(-t * 30) + b2(x) * 2.0 * std::exp(-t * 45) + x * 0.15;
+        double v = b1(x) * 3.0 * std::exp(-t * 30) + b2(x) * 2.0 * std::exp(-t * 45) + click(x) * 0.2;
         mono(s, i, v);
     }
     edges(s, 0.1, 15);
@@ -410,6 +449,7 @@ Stereo rolling()
                 s.r[i] = float(r * 3 + tick * 0.25);
             }
         }
+    removeDc(s);
     normalise(s, 0.6);
     return s;
 }
@@ -423,8 +463,8 @@ void registerEffects()
     addJob(g, "buttonfocus.ogg", [] { writeOgg("buttonfocus.ogg", focusTick(), false); });
     addJob(g, "chpok.ogg", [] { writeOgg("chpok.ogg", pop(600, 150, 0.15, 900, 3, 0.5), false); });
     addJob(g, "combo.ogg", [] { writeOgg("combo.ogg", chime({76, 79, 84}, 0.09, 0.22, 0.6), false); });
-    addJob(g, "explosion.ogg", [] { writeOgg("explosion.ogg", blast(0.7, 0.55, false, 5), false); });
-    addJob(g, "explosion2.ogg", [] { writeOgg("explosion2.ogg", blast(1.2, 0.62, true, 6), false); });
+    addJob(g, "explosion.ogg", [] { writeOgg("explosion.ogg", blast(0.7, 0.45, false, 5), false); });
+    addJob(g, "explosion2.ogg", [] { writeOgg("explosion2.ogg", blast(1.2, 0.65, true, 6), false); });
     addJob(g, "loose.ogg", [] { writeOgg("loose.ogg", wah(), false); });
     addJob(g, "stonehit.ogg", [] { writeOgg("stonehit.ogg", stoneHit(), false); });
     addJob(g, "move.ogg", [] { writeOgg("move.ogg", swish(), false); });

@@ -255,6 +255,8 @@ Stereo theme0()
             playMotif(s, ph == 6 ? b : a, ph * 2, prog, root, kMajor, Voice::Pluck, 0.09, -0.3, 0, -2);
     }
     s.room(0.45, 0.55);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
@@ -283,6 +285,8 @@ Stereo theme1()
     for (int ph = 0; ph < 12; ++ph)
         playMotif(s, ph % 4 == 2 ? b : a, ph * 2, prog, root, kMajor, Voice::Lead, 0.17, -0.1);
     s.room(0.25, 0.45);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
@@ -310,6 +314,8 @@ Stereo theme2()
     for (int ph = 0; ph < 10; ++ph)
         playMotif(s, ph % 4 == 2 ? b : a, ph * 2, prog, root, kMajor, Voice::Flute, 0.17, 0.15);
     s.room(0.35, 0.5);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }
@@ -324,14 +330,15 @@ Stereo theme3()
     for (int bar = 0; bar < 32; ++bar) {
         int c = prog[size_t(bar) % prog.size()];
         for (int k = 0; k < 8; ++k)
-            s.note(Voice::SawBass, pitch(root, kMinor, c) - 24 + (k == 3 || k == 7 ? 12 : 0), bar * 4 + k * 0.5, 0.4, 0.26, 0);
+            s.note(Voice::SawBass, pitch(root, kMinor, c) - 24 + (k == 3 || k == 7 ? 12 : 0), bar * 4 + k * 0.5, 0.4, 0.22, 0);
         const int arp[4] = {0, 2, 4, 7};
         for (int k = 0; k < 16; ++k)
             s.note(Voice::Arp, pitch(root, kMinor, c + arp[(k + bar) % 4]) + 12 * (k % 8 < 4 ? 0 : 1), bar * 4 + k * 0.25, 0.22,
-                   0.07, std::sin(k * 0.8) * 0.6);
+                   0.09, std::sin(k * 0.8) * 0.6);
         bool breakdown = bar >= 24 && bar < 28;   // four bars of pads and arpeggio only
         for (int k = 0; k < 4 && !breakdown; ++k) {
-            s.kick(bar * 4 + k, 0.5);
+            // kick and bass sit a little back, so the arpeggio carries the theme
+            s.kick(bar * 4 + k, 0.42);
             s.hat(bar * 4 + k + 0.5, 0.13, 0.25, 45);
             if (k % 2) s.snare(bar * 4 + k, 0.22, -0.1);
         }
@@ -341,6 +348,8 @@ Stereo theme3()
         if (ph >= 4 && ph % 8 != 7)
             playMotif(s, ph % 4 == 3 ? b : a, ph * 2, prog, root, kMinor, Voice::Lead, 0.13, 0.0);
     s.room(0.22, 0.45);
+    removeDc(s.buf.s);
+    startAtQuietPoint(s.buf.s, 1024);
     normalise(s.buf.s, 0.89);
     return s.buf.s;
 }

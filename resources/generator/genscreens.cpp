@@ -642,7 +642,8 @@ void meter(QPainter &p, double fill, bool red, const QString &caption)
         drawText(p, QString::number(int(fill * 100 + 0.5)) + " %", QPointF(80, 128), 28, Qt::white, "DejaVuSans-Bold.ttf", 110,
                  QColor(0, 0, 0, 160), 3);
     else
-        drawText(p, caption, QPointF(78, 128), 30, QColor(255, 235, 120), "DejaVuSans-Bold.ttf", 130, QColor(90, 20, 0), 5);
+        // kept clear of the tick marks at x 146
+        drawText(p, caption, QPointF(76, 128), 30, QColor(255, 235, 120), "DejaVuSans-Bold.ttf", 116, QColor(90, 20, 0), 5);
 }
 
 QImage helpScene(int page, int frame)   // frame 1 to 3

@@ -328,26 +328,32 @@ QImage spikedFrame(int colour, int frame) { return spikedImage(colour, frame % 3
 
 QImage blowFrame(int f)
 {
+    // A fireball that swells fast, throws soft rays, cools from white through orange to a red
+    // glow and thins out; shown four times enlarged, so every shape is soft.
     QImage img(64, 64, QImage::Format_ARGB32);
-    double t = f / 23.0;
-    double rc = 9 + 17 * (1 - (1 - t) * (1 - t));
-    double fade = t < 0.2 ? 1.0 : std::pow(1 - (t - 0.2) / 0.8, 1.6);
-    uint64_t seed = 0xB10Bull;
+    const double t = f / 23.0;
+    const double grow = 1 - (1 - t) * (1 - t) * (1 - t);
+    const double rc = 9 + 15 * grow;                      // fireball radius
+    const double fade = std::pow(1 - t, 1.5);              // zero on the held last frame
+    const double flare = std::exp(-t * 5);                 // the first frames' white flare
+    const uint64_t seed = 0xB10Bull;
     for (int y = 0; y < 64; ++y) {
         QRgb *line = reinterpret_cast<QRgb *>(img.scanLine(y));
         for (int x = 0; x < 64; ++x) {
             double px = x + 0.5 - 32, py = y + 0.5 - 32;
             double r = std::hypot(px, py);
-            double phi = std::atan2(py, px) / (2 * kPi) + 0.5;
-            double core = std::exp(-std::pow(r / (rc * 0.8), 2) * 1.3) * (1.6 - 1.2 * t);
-            double ring = std::exp(-std::pow((r - rc) / (2.5 + 3 * t), 2)) * 0.8;
-            double rays = std::pow(fractalNoise(phi * 14, t * 1.5, 14, 0, 2, seed), 2.5) * 2.2 *
-                          std::exp(-std::pow(r / (rc * 1.35 + 2), 2));
-            double smoke = 0.7 + 0.6 * fractalNoise(px / 7 + 3, py / 7 + t * 2, 0, 0, 3, seed + 5);
+            double phi = std::atan2(py, px) / (2 * kPi) + 0.5;   // 0..1 round the centre
+            // a billowing rim: the edge radius wanders with the angle and drifts with time
+            double edge = rc * (0.82 + 0.3 * fractalNoise(phi * 7, t * 2.5, 7, 0, 3, seed));
+            double body = 1 - smoothstep(edge - 5 - 3 * t, edge + 2, r);
+            double billow = 0.65 + 0.5 * fractalNoise(px / 6 + 11, py / 6 - t * 3, 0, 0, 3, seed + 3);
+            double core = std::exp(-std::pow(r / (4 + 9 * grow), 2)) * (0.4 + 1.4 * flare);
+            double rays = std::pow(fractalNoise(phi * 16, 0.5, 16, 0, 2, seed + 9), 3) * 3.0 *
+                          std::exp(-std::pow(r / (rc * 1.25), 2)) * (0.3 + 0.7 * flare);
             double window = 1 - smoothstep(25, 30.5, r);
-            double a = clamp01((core + ring + rays) * smoke) * fade * window;
-            double heat = clamp01(core * 1.2 + rays * 0.4 + ring * 0.5) * (1 - 0.55 * t) + 0.05;
-            line[x] = toArgb(blowColour(clamp01(heat)), a);
+            double a = clamp01(body * billow * 1.1 + core + rays) * fade * window;
+            double heat = clamp01(core * (1.2 - 0.9 * t) + body * billow * (0.75 - 0.7 * t) + rays * 0.5 * (1 - t));
+            line[x] = toArgb(blowColour(heat), a);
         }
     }
     return img;
@@ -370,11 +376,12 @@ QImage wallArgb()
             double uc = std::max(-1.0, std::min(1.0, u));
             // a bronze bar seen from above: a bright bevel toward the light, a dark one away from
             // it, so it reads on light and dark boards alike
-            double bevel = uc < -0.45 ? mix(1.35, 1.0, (uc + 1) / 0.55) : (uc > 0.45 ? mix(0.75, 0.38, (uc - 0.45) / 0.55) : 0.82);
+            double bevel = uc < -0.45 ? mix(1.7, 1.0, (uc + 1) / 0.55) : (uc > 0.45 ? mix(0.72, 0.3, (uc - 0.45) / 0.55) : 0.8);
             // along v the grain repeats every 64 px, so wall segments join without a seam
             double grain = 0.9 + 0.18 * fractalNoise(x / 6.0, y / 8.0, 0, 8, 2, seed);
             double v = bevel * grain;
-            Rgb stone{0.72 * v, 0.56 * v, 0.36 * v};
+            // darker than every board, with a bright bevel, so it also stands out on the pale sand
+            Rgb stone{0.54 * v, 0.40 * v, 0.26 * v};
             line[x] = toArgb(stone, cover);
         }
     }

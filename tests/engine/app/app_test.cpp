@@ -1,7 +1,10 @@
 #include "app.h"
 #include "gconsole.h"
+#include "gfont.h"
+#include "gmessagebox.h"
 #include "gpainter.h"
 #include "gscreen.h"
+#include "gtextformat.h"
 #include "gview.h"
 #include "probewidget.h"
 #include "testmodule.h"
@@ -286,11 +289,44 @@ TEST_F(AppTest, TabThroughTheViewReachesTheWidgets)
 
 TEST_F(AppTest, UnusableViewEndsTheProgramWithoutStartingTheModule)
 {
-    TestModule::onConstruct = [](TestModule *) { currentScreen->viewUsable = false; };
+    QPointer<QWidget> splash;
+    TestModule::onConstruct = [&](TestModule *m) {
+        currentScreen->viewUsable = false;
+        splash = new QWidget;
+        m->setSplash(splash);
+    };
     EXPECT_EQ(run(nullptr), 0);
     EXPECT_EQ(TestModule::constructed, 1);
     EXPECT_EQ(TestModule::destroyed, 1);
     EXPECT_FALSE(currentScreen->tickTimer->isActive());
+    EXPECT_TRUE(splash.isNull()) << "no mode was applied: the module takes its splash along";
+}
+
+TEST_F(AppTest, ModulesFindTheButtonTextsAndLeaveThePainterEmpty)
+{
+    QString ok;
+    bool drewWithTheWidgetFont = false;
+    GFont font;
+    font.addGlyph(QChar('x'), 1.0f, 0, 0, 0, 0);
+    TestModule::onConstruct = [&](TestModule *) {
+        ok = messageBoxButtonText(3);
+        auto *t = new ProbeWidget("T", nullptr);
+        t->setFont(font);
+        t->setTextFormat(GTextFormat(300, 200, 0));
+        t->setGeometry(QRect(0, 0, 100, 100));
+        t->show();
+    };
+    run([&](TestModule *m, int tick) {
+        if (tick == 3) {
+            drewWithTheWidgetFont = painterState && painterState->font == font;
+            m->quit();
+        }
+    });
+    EXPECT_EQ(ok, "ok");
+    EXPECT_TRUE(drewWithTheWidgetFont);
+    ASSERT_NE(painterState, nullptr);
+    EXPECT_EQ(painterState->font.glyph(QChar('x')), nullptr) << "the module's font is let go";
+    EXPECT_TRUE(painterState->textFormat.isDefault());
 }
 
 TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)

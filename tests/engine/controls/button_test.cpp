@@ -84,6 +84,7 @@ const ButtonCase buttonCases[] = {
     {"CheckableClick", true, {{'p', 1200, 1200}, {'r', 1200, 1200}}, "pressed released toggled(1) clicked", false, true},
     {"CheckableTwice", true, {{'p', 1200, 1200}, {'r', 1200, 1200}, {'p', 1200, 1200}, {'r', 1200, 1200}},
      "pressed released toggled(1) clicked pressed released toggled(0) clicked", false, false},
+    {"HoverWithoutPressStaysUp", false, {{'m', 1200, 1200}}, "", false, false},
     {"PressOnPanelReleaseOnButton", false, {{'p', 2500, 1500}, {'r', 1200, 1200}}, "", false, false},
     {"Return", false, {{'k', 0, 0}}, "clicked", false, false},
     {"ReturnRepeatsDoNothing", false, {{'k', 0, 0}, {'K', 0, 0}, {'K', 0, 0}}, "clicked", false, false},
@@ -94,17 +95,27 @@ const ButtonCase buttonCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ButtonSignals, testing::ValuesIn(buttonCases),
                          [](const testing::TestParamInfo<ButtonCase> &i) { return std::string(i.param.name); });
 
-using Buttons = WidgetTest;
+class Buttons : public WidgetTest
+{
+protected:
+    // An open modal dialog over (1000, 1000)-(2999, 1999) with a button at (1100, 1100)-(1599, 1299).
+    GButton *buttonInOpenDialog()
+    {
+        dialog = new GDialog(0);
+        dialog->setGeometry(1000, 1000, 2000, 1000);
+        GButton *button = new GButton("b", dialog);
+        button->setGeometry(100, 100, 500, 200);
+        dialog->exec();
+        return button;
+    }
+    GDialog *dialog = nullptr;
+};
 
 // A press outside a modal dialog is dropped; the release over one of its buttons is routed to
 // the dialog, which hands it to the button. That is not a click.
 TEST_F(Buttons, ReleaseWithoutPressIsNoClick)
 {
-    GDialog *dialog = new GDialog(0);
-    dialog->setGeometry(1000, 1000, 2000, 1000);
-    GButton *button = new GButton("b", dialog);
-    button->setGeometry(100, 100, 500, 200);
-    dialog->exec();
+    GButton *button = buttonInOpenDialog();
     SignalLog log(button);
     press(100, 100);
     release(1200, 1200);
@@ -112,6 +123,22 @@ TEST_F(Buttons, ReleaseWithoutPressIsNoClick)
     press(1200, 1200);
     release(1200, 1200);
     EXPECT_EQ(log.text(), QString("pressed released clicked"));
+}
+
+// A dialog closed while its button is held takes the grab away; the release that the button
+// gets later, with no press of its own, is still not a click.
+TEST_F(Buttons, PressWhoseGrabWasTakenAwayIsForgotten)
+{
+    GButton *button = buttonInOpenDialog();
+    SignalLog log(button);
+    press(1200, 1200);
+    dialog->hide();
+    release(1200, 1200); // nobody's: the dialog is gone
+    dialog->exec();
+    press(100, 100);     // outside the dialog: dropped
+    release(1200, 1200);
+    EXPECT_EQ(log.text(), QString("pressed"));
+    EXPECT_FALSE(button->isDown());
 }
 
 // A receiver may delete the button from inside its signals (a screen closing itself).

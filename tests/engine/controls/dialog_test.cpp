@@ -224,6 +224,37 @@ TEST_F(Dialogs, MessageBoxButtonsCycleAndAnswer)
     EXPECT_EQ(r.codes, QList<int>({2}));
 }
 
+// Notes the focus events an object receives.
+class FocusLog : public QObject
+{
+public:
+    QStringList events;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::FocusIn)
+            events << "in";
+        else if (e->type() == QEvent::FocusOut)
+            events << "out";
+        return false;
+    }
+};
+
+// Showing focuses the first button, and exec then focuses the box once more, which the
+// button sees as a FocusOut and a FocusIn again; so does an exec on an open box.
+TEST_F(Dialogs, ExecFocusesTheRememberedChildAfterShowing)
+{
+    GMessageBox *box = new GMessageBox("x", nullptr, nullptr);
+    box->setButtons(3, 0, 0);
+    FocusLog focus;
+    box->button(0)->installEventFilter(&focus);
+    box->exec();
+    EXPECT_EQ(focus.events, (QStringList{"in", "out", "in"}));
+    focus.events.clear();
+    box->exec();
+    EXPECT_EQ(focus.events, (QStringList{"out", "in", "out", "in"}));
+    EXPECT_TRUE(box->button(0)->hasFocus());
+}
+
 TEST_F(Dialogs, MessageBoxEscapeAnswersOne)
 {
     Receiver r;

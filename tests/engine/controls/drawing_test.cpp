@@ -7,10 +7,12 @@
 #include "gstyle.h"
 #include "gtextformat.h"
 #include "gview.h"
+#include "shownview.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
+#include <QKeyEvent>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,16 +41,9 @@ class Drawing : public testing::Test
 protected:
     void SetUp() override
     {
-        screen = std::make_unique<GScreen>(GScreen::WithView);
+        screen.reset(openShownScreen());
         ASSERT_TRUE(screen->viewUsable);
         screen->setStyle(new FillStyle);
-        screen->view->resize(640, 480);
-        screen->view->show();
-        QElapsedTimer t;
-        t.start();
-        while (!screen->view->isVisible() && t.elapsed() < 5000)
-            QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
     }
     void TearDown() override { screen.reset(); }
 
@@ -126,6 +121,26 @@ TEST_F(LineEditDrawing, TextStartsInsideTheBorderAndTheCaretFollowsIt)
 
     edit->setEnabled(false);
     EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull()) << "no caret without the focus";
+}
+
+// The caret pulse starts white again whenever the field gets the focus or a key.
+TEST_F(LineEditDrawing, CaretRestartsWhiteOnFocusAndOnKeys)
+{
+    edit->setText("abcd");
+    edit->setCursorPosition(4);
+    const QRect caret(QPoint(239, 180), QPoint(240, 187));
+    now = 800;
+    EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull()) << "black half way";
+
+    GScreen::clearFocus();
+    edit->setFocus();
+    EXPECT_EQ(boundsOf(frame(), qRgb(255, 255, 255)), caret);
+
+    now += 800;
+    EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull());
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    screen->keyPress(end);
+    EXPECT_EQ(boundsOf(frame(), qRgb(255, 255, 255)), caret);
 }
 
 TEST_F(LineEditDrawing, LongTextIsClippedFiveUnitsIntoTheBorder)

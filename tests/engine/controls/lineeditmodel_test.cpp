@@ -159,6 +159,21 @@ TEST(LineEditModel, SetTextAndMaxLengthCutWithoutSelection)
     EXPECT_EQ(m.text(), "abc");
 }
 
+TEST(LineEditModel, ALimitThatEmptiesTheSelectionDropsIt)
+{
+    FixedMetrics metrics;
+    GLineEditModel m(&metrics);
+    m.setText("abcdef");
+    m.setCursorPosition(4);
+    QKeyEvent shiftRight(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+    m.keyPress(shiftRight);
+    m.keyPress(shiftRight);
+    ASSERT_TRUE(m.hasSelection());
+    m.setMaxLength(3); // both ends of 4..6 become 3
+    EXPECT_FALSE(m.hasSelection());
+    EXPECT_EQ(m.cursorPosition(), 3);
+}
+
 TEST(LineEditModel, CursorIsClampedToTheText)
 {
     FixedMetrics metrics;
@@ -197,6 +212,9 @@ TEST(LineEditModel, PointerSelection)
     EXPECT_EQ(m.cursorPosition(), 4);
 
     m.mousePress(50 + 999, Qt::LeftButton); // past the end
+    EXPECT_EQ(m.cursorPosition(), 6);
+
+    m.mousePress(50 + 20, Qt::RightButton); // only the left button places the cursor
     EXPECT_EQ(m.cursorPosition(), 6);
 }
 

@@ -53,6 +53,7 @@ const PointerCase pointerCases[] = {
     {"RoundsHalfUp", 0, 3, 0, 400, 0, {67}, 1, 1},
     {"SameValueEmitsNothing", 0, 1000, 500, 2000, 100, {1000}, 500, 0},
     {"EmptyRangeIgnoresPointer", 7, 7, 7, 2000, 100, {100, 1900}, 7, 0},
+    {"EmptyRangeLeavesAValueOutsideIt", 7, 7, 9, 2000, 100, {100, 1900}, 9, 0},
     {"NarrowerThanMarginsIgnoresPointer", 0, 1000, 300, 150, 100, {0, 75, 149}, 300, 0},
     {"OffsetRange", 100, 200, 100, 1200, 100, {600}, 150, 1},
 };

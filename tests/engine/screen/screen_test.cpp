@@ -199,6 +199,19 @@ TEST_F(ScreenTest, PressThatNobodyHandlesGoesToTheBindings)
     release(QPointF(100, 100), Qt::RightButton);
     press(QPointF(100, 100), Qt::BackButton);  // no code: nothing
     EXPECT_EQ(commands.ran, (QStringList{"press", "release"}));
+
+    screen.bind(0x10003, "other");
+    press(QPointF(100, 100), Qt::MiddleButton);
+    EXPECT_EQ(commands.ran, (QStringList{"press", "release", "other"}));
+}
+
+TEST_F(ScreenTest, PressSkipsDisabledTopLevels)
+{
+    top("Bottom", QRect(0, 0, 4000, 3000));
+    ProbeWidget *off = top("Off", QRect(0, 0, 1000, 1000));
+    off->setEnabled(false);
+    press(QPointF(10, 10));
+    EXPECT_EQ(log, QStringList{"Bottom:press(10,10)"});
 }
 
 TEST_F(ScreenTest, ModalDialogTakesTheMouseAndDropsPressesOutside)

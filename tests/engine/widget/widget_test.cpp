@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFocusEvent>
+#include <QMoveEvent>
+#include <QResizeEvent>
 #include <QPointer>
 
 #include <functional>
@@ -156,6 +160,85 @@ TEST_F(WidgetTest, ClickFocusGoesToTheNearestAncestorWithTheClickBit)
     EXPECT_TRUE(other->isMouseGrabber());
 }
 
+TEST_F(WidgetTest, ClickFocusSkipsTabOnlyWidgetsAndDescendsToTheRememberedChild)
+{
+    ProbeWidget *t = top("T", QRect(0, 0, 1000, 1000));
+    ProbeWidget *tabOnly = make("TabOnly", t, QRect(0, 0, 100, 100), Qt::TabFocus);
+    ProbeWidget *panel = make("P", t, QRect(200, 0, 500, 500), Qt::ClickFocus);
+    ProbeWidget *button = make("B", panel, QRect(0, 0, 10, 10), Qt::StrongFocus);
+    screen.focusWidget = nullptr;
+
+    send(t, QEvent::MouseButtonPress, QPoint(10, 10));
+    EXPECT_TRUE(tabOnly->isMouseGrabber());
+    EXPECT_EQ(screen.focusWidget, nullptr) << "Tab focus alone is no click focus";
+
+    // A click on the panel's background gives the panel the focus the ordinary way, which
+    // hands it on to the child the panel remembers.
+    send(t, QEvent::MouseButtonPress, QPoint(400, 400));
+    EXPECT_TRUE(panel->isMouseGrabber());
+    EXPECT_TRUE(button->hasFocus());
+}
+
+TEST_F(WidgetTest, WheelSkipsChildrenWithoutAnyFocusBit)
+{
+    ProbeWidget *t = top("T", QRect(0, 0, 1000, 1000));
+    ProbeWidget *plain = make("N", t, QRect(0, 0, 500, 500));
+    ProbeWidget *tab = make("Tab", t, QRect(0, 0, 500, 500), Qt::TabFocus);
+    plain->acceptWheel = tab->acceptWheel = true;
+    log.clear();
+    EXPECT_TRUE(wheel(t, QPoint(10, 10), 120));
+    EXPECT_EQ(log, QStringList{"Tab:wheel(120)"});
+
+    tab->setFocusPolicy(Qt::NoFocus);
+    log.clear();
+    EXPECT_FALSE(wheel(t, QPoint(10, 10), 120));
+    EXPECT_EQ(log, QStringList{"T:wheel(120)"});
+}
+
+TEST_F(WidgetTest, EventResultsByType)
+{
+    ProbeWidget *w = top("W", QRect(0, 0, 10, 10));
+    struct Case { QEvent::Type type; bool result; };
+    const Case cases[] = {
+        {QEvent::FocusIn, false}, {QEvent::FocusOut, false}, {QEvent::Enter, true},
+        {QEvent::Leave, true},    {QEvent::Move, true},      {QEvent::Resize, true},
+        {QEvent::Close, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.type));
+        bool result;
+        switch (c.type) {
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            QFocusEvent e(c.type, Qt::OtherFocusReason);
+            result = QCoreApplication::sendEvent(w, &e);
+            break;
+        }
+        case QEvent::Move: {
+            QMoveEvent e(QPoint(1, 1), QPoint(0, 0));
+            result = QCoreApplication::sendEvent(w, &e);
+            break;
+        }
+        case QEvent::Resize: {
+            QResizeEvent e(QSize(1, 1), QSize(0, 0));
+            result = QCoreApplication::sendEvent(w, &e);
+            break;
+        }
+        case QEvent::Close: {
+            QCloseEvent e;
+            result = QCoreApplication::sendEvent(w, &e);
+            break;
+        }
+        default: {
+            QEvent e(c.type);
+            result = QCoreApplication::sendEvent(w, &e);
+            break;
+        }
+        }
+        EXPECT_EQ(result, c.result);
+    }
+}
+
 // --- Key path ---------------------------------------------------------------------------
 
 struct KeyTree
@@ -194,6 +277,13 @@ TEST(WidgetKeyPath, Table)
          Qt::Key_Left, true, "A", abp},
         {"link back to the start through hidden widgets",
          [](KeyTree &k) { k.a->linkRight(k.b); k.b->hide(); }, Qt::Key_Right, false, "A", abp},
+        {"same-key link back to the start through a hidden widget",
+         [](KeyTree &k) {
+             k.a->setKeyTarget(Qt::Key_Right, k.b);
+             k.b->setKeyTarget(Qt::Key_Right, k.a);
+             k.b->hide();
+         },
+         Qt::Key_Right, false, "A", abp},
         {"cycle of hidden widgets",
          [](KeyTree &k) {
              k.a->setKeyTarget(Qt::Key_Up, k.b);
@@ -244,6 +334,18 @@ TEST(WidgetKeyPath, Table)
         EXPECT_EQ(log, c.log);
         log.clear();
     }
+}
+
+TEST_F(WidgetTest, KeyReleasesNeverMoveTheFocus)
+{
+    ProbeWidget *t = top("T", QRect(0, 0, 1000, 1000));
+    ProbeWidget *a = make("A", t, QRect(), Qt::StrongFocus);
+    ProbeWidget *b = make("B", t, QRect(), Qt::StrongFocus);
+    a->linkRight(b);
+    a->setFocus();
+    EXPECT_FALSE(key(a, Qt::Key_Tab, QEvent::KeyRelease));
+    EXPECT_FALSE(key(a, Qt::Key_Right, QEvent::KeyRelease));
+    EXPECT_TRUE(a->hasFocus());
 }
 
 // --- Tab chain and remembered focus -----------------------------------------------------
@@ -398,6 +500,11 @@ TEST_F(WidgetTest, VisibleRectIsCutByClippingAncestors)
     ProbeWidget *deep = make("D", child, QRect(-200, 60, 400, 100), 0, GWidget::Clip);
     // In D's coordinates: C spans x 200..299, y -60..39; P spans x 50..249, y -10..189.
     EXPECT_EQ(deep->visibleRect(), QRect(QPoint(200, 0), QPoint(249, 39)));
+
+    // The walk stops at the first ancestor without the flag: N cuts, T above it does not.
+    ProbeWidget *wide = make("N", t, QRect(0, 0, 2000, 2000));
+    ProbeWidget *inWide = make("W", wide, QRect(900, 900, 500, 500), 0, GWidget::Clip);
+    EXPECT_EQ(inWide->visibleRect(), QRect(0, 0, 500, 500));
 }
 
 // --- Visibility and close ---------------------------------------------------------------
@@ -419,6 +526,40 @@ TEST_F(WidgetTest, StayOnTopStaysAboveAndHidingReshowsTheTopmostVisible)
     a->setFocus();
     b->hide();
     EXPECT_TRUE(dialog->hasFocus());
+}
+
+TEST_F(WidgetTest, HidingAChildDropsTheFocusAndGrabsInsideIt)
+{
+    ProbeWidget *t = top("T", QRect(0, 0, 1000, 1000));
+    ProbeWidget *panel = make("P", t, QRect(0, 0, 500, 500));
+    ProbeWidget *a = make("A", panel, QRect(0, 0, 100, 100), Qt::StrongFocus);
+    a->setFocus();
+    screen.mouseGrabber = a;
+    screen.keyboardGrabber = a;
+    screen.hoverWidget = a;
+
+    // Enabling what is enabled changes nothing.
+    a->setEnabled(true);
+    EXPECT_TRUE(a->hasFocus());
+    EXPECT_TRUE(a->isMouseGrabber());
+
+    log.clear();
+    panel->hide();
+    EXPECT_TRUE(log.isEmpty()) << "no FocusOut, and no top-level is shown again";
+    EXPECT_EQ(screen.focusWidget, nullptr);
+    EXPECT_EQ(screen.mouseGrabber, nullptr);
+    EXPECT_EQ(screen.keyboardGrabber, nullptr);
+    EXPECT_EQ(screen.hoverWidget, a);
+}
+
+TEST_F(WidgetTest, FlagsKeepSixteenBitsAndThePolicySix)
+{
+    auto *w = new ProbeWidget("W", &log, nullptr, 0x830000 | GWidget::Popup);
+    EXPECT_EQ(w->flags(), unsigned(GWidget::Popup | GWidget::Hidden));
+    EXPECT_EQ(w->focusPolicy(), 0);
+    w->setFocusPolicy(0xff);
+    EXPECT_EQ(w->focusPolicy(), 0x3f);
+    EXPECT_EQ(w->flags(), unsigned(GWidget::Popup | GWidget::Hidden) | (0x3fu << 16));
 }
 
 TEST_F(WidgetTest, CloseHidesAndDeleteOnCloseDeletesLater)

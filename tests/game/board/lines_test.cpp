@@ -108,10 +108,40 @@ TEST(Blasts, StopAtTheBoardsEdge)
     ball(0, 8, 5, true); // chains on along the edge
     ball(0, 9, 6);
     ball(1, 11, 6);
+    ball(11, 6, 2); // where the blasts at (0, 6) and (0, 8) would land if they wrapped round the left edge
     const auto emptied = emptiedBy([] { gameMap.checkLines(); });
     EXPECT_EQ(emptied.size(), 6u);
     EXPECT_NE(gameMap.cell(1, 11).object, 0);
+    EXPECT_NE(gameMap.cell(11, 6).object, 0);
     EXPECT_EQ(boardInvariantError(), "");
+}
+
+// Each exploding ball draws its own delay, in the order of the list: the k-th bursts
+// k x stagger + random(100) ms later, and its splinters wait as long.
+TEST(Explosions, DrawOneDelayPerBallInListOrder)
+{
+    for (const int stagger : {50, 30}) {
+        startBare(ArcadeMode, 5, 0, 8);
+        QList<int> balls;
+        for (int x = 0; x < 5; ++x)
+            balls.append(gameMap.placeBall(x, 7, 2 + x, false, 0, 0));
+        randomSeed = 4711;
+        std::vector<int> delays;
+        for (int k = 0; k < balls.size(); ++k)
+            delays.push_back(k * stagger + int(gameMap.random(100)));
+        const quint32 after = randomSeed;
+        randomSeed = 4711;
+        gameMap.explode(balls, stagger, stagger == 50);
+        EXPECT_EQ(randomSeed, after);
+        ASSERT_EQ(explodingBalls.size(), delays.size());
+        ASSERT_EQ(splinters.size(), 15 * delays.size());
+        for (std::size_t k = 0; k < delays.size(); ++k) {
+            EXPECT_EQ(explodingBalls[k].x, int(k));
+            EXPECT_EQ(explodingBalls[k].colour, 2 + int(k));
+            EXPECT_EQ(explodingBalls[k].timer, -delays[k]) << k;
+            EXPECT_EQ(splinters[15 * k + 14].timer, -delays[k]) << k;
+        }
+    }
 }
 
 struct PointsCase { int length; int comboCount; int comboTimer; int points; const char *text; };

@@ -1,6 +1,7 @@
 // Timing, turns and what the head meets on its way.
 
 #include "boardscenario.h"
+#include "soakplayer.h"
 
 #include <gtest/gtest.h>
 
@@ -271,6 +272,81 @@ TEST(AppearingBalls, EachStartedBallQueuesTheNext)
     EXPECT_EQ(boardInvariantError(), "");
 }
 
+// Replays depend on the order of the draws: two balls that start in one update take,
+// front to back, a free cell (row by row from the bottom left), the spike, the roll
+// angle, the heading and the next colour; only then each draws the delay of its
+// successor.
+TEST(AppearingBalls, StartingBallsDrawInTheirFixedOrder)
+{
+    int spikeNine = 0;
+    int spikeTen = 0;
+    for (quint32 seed = 1; seed <= 300; ++seed) {
+        startBare(ArcadeMode, 5, 0, 8);
+        gameLevel = 3; // spike range 60 / 3 + 40, interval 771
+        stepDelay = 100000;
+        for (int x = 0; x < 12; x += 3)
+            gameMap.placeBall(x, 4 + x / 3, 2 + x / 3, false, 0, 0);
+        for (int i = 0; i < 2; ++i) {
+            AppearingBall queued;
+            queued.timer = -10;
+            gameMap.appearingBalls.append(queued);
+        }
+        std::vector<std::pair<int, int>> freeCells;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x)
+                if (gameMap.cell(x, y).free && !gameMap.cell(x, y).unreachable)
+                    freeCells.push_back({x, y});
+        QList<int> colours = gameMap.nextColours;
+
+        randomSeed = seed;
+        struct Start { std::pair<int, int> cell; unsigned spike, roll, heading; int colour; };
+        Start expected[2];
+        for (Start &e : expected) {
+            const unsigned k = gameMap.random(unsigned(freeCells.size()));
+            e.cell = freeCells.at(k);
+            freeCells.erase(freeCells.begin() + k);
+            e.spike = gameMap.random(60);
+            e.roll = gameMap.random(1000);
+            e.heading = gameMap.random(1000);
+            e.colour = colours.takeLast();
+            colours.append(int(gameMap.random(5)) + 2);
+        }
+        const int jitter1 = int(gameMap.random(771));
+        const int jitter2 = int(gameMap.random(771));
+        const quint32 after = randomSeed;
+
+        randomSeed = seed;
+        ASSERT_TRUE(gameMap.update());
+        EXPECT_EQ(randomSeed, after) << "seed " << seed;
+        ASSERT_EQ(gameMap.appearingBalls.size(), 4);
+        EXPECT_EQ(gameMap.appearingBalls.at(0).timer, -(771 + jitter2));
+        EXPECT_EQ(gameMap.appearingBalls.at(1).timer, -(771 + jitter1));
+        for (int i = 0; i < 2; ++i) {
+            const AppearingBall &b = gameMap.appearingBalls.at(2 + i);
+            const Start &e = expected[i];
+            EXPECT_EQ(std::make_pair(b.x, b.y), e.cell) << "seed " << seed << " ball " << i;
+            EXPECT_EQ(b.spiked, e.spike < 10) << "seed " << seed << " spike draw " << e.spike;
+            EXPECT_EQ(b.rollAngle, float(e.roll) * 0.0062831854f);
+            EXPECT_EQ(b.heading, float(e.heading) * 0.0062831854f);
+            EXPECT_EQ(b.colour, e.colour);
+            spikeNine += e.spike == 9 ? 1 : 0;
+            spikeTen += e.spike == 10 ? 1 : 0;
+        }
+        EXPECT_EQ(gameMap.nextColours, colours);
+        ASSERT_EQ(boardInvariantError(), "");
+    }
+    // The seeds reach both sides of the spike threshold.
+    EXPECT_GT(spikeNine, 0);
+    EXPECT_GT(spikeTen, 0);
+}
+
+// Runs updates while segments behind a gap are catching up (at most 500).
+void runWhileCatchingUp()
+{
+    for (int updates = 0; onlyMoversMove && updates < 500; ++updates)
+        ASSERT_TRUE(gameMap.update());
+}
+
 // A gap in the middle of the serpent: the segments behind it catch up along the
 // path of the exploded ones, three times as fast, before anything else moves.
 TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
@@ -287,12 +363,8 @@ TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
     stepDelay = 0;
     ASSERT_TRUE(gameMap.update()); // arrival: marks the movers and moves them
     EXPECT_TRUE(onlyMoversMove);
-    int updates = 1;
-    while (onlyMoversMove && updates < 500) {
-        ASSERT_TRUE(gameMap.update());
-        ++updates;
-    }
-    EXPECT_FALSE(onlyMoversMove);
+    ASSERT_NO_FATAL_FAILURE(runWhileCatchingUp());
+    ASSERT_FALSE(onlyMoversMove);
     EXPECT_EQ(serpentHead, head);
     const auto cells = serpentCells();
     ASSERT_EQ(cells.size(), 3u);
@@ -300,6 +372,32 @@ TEST(Gaps, SegmentsBehindAGapCatchUpAlongItsPath)
     EXPECT_EQ(cells[1], std::make_pair(4, 3));
     EXPECT_EQ(cells[2], std::make_pair(4, 2)); // the tail closed up behind it
     EXPECT_EQ(guard.host.count(BoardSound::StoneHit), 1);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
+// Two gaps: the movers behind the first gap push on the ones behind it, the tail
+// included, and each gap closes with its own knock. Meanwhile the head ignores what
+// lies ahead and the pending wait does not run down.
+TEST(Gaps, TwoGapsCloseOneAfterTheOtherAlongThePath)
+{
+    HostGuard guard;
+    startBare(ArcadeMode, 0, 2, 2);
+    growSerpent({{2, 3}, {2, 4}, {2, 5}, {2, 6}, {2, 3}, {2, 4}, {8, 5}, {8, 6}}); // head at (6, 4)
+    gameMap.placeBall(6, 5, 2, true, 0, 0); // a spiked ball right ahead of the head
+    gameMap.explode({gameMap.cell(2, 2).object, gameMap.cell(4, 2).object}, 0, true);
+    const int lives = livesLeft;
+    serpentOffset = 0.0f;
+    stepDelay = 0;
+    ASSERT_TRUE(gameMap.update()); // arrival: the movers take their first step
+    ASSERT_TRUE(onlyMoversMove);
+    stepDelay = 500; // as an explosion leaves it
+    ASSERT_NO_FATAL_FAILURE(runWhileCatchingUp());
+    ASSERT_FALSE(onlyMoversMove);
+    EXPECT_EQ(livesLeft, lives);
+    EXPECT_EQ(stepDelay, 490); // it starts to run down only once the gaps are closed
+    const std::vector<std::pair<int, int>> expected = {{6, 4}, {6, 3}, {6, 2}, {5, 2}, {4, 2}, {3, 2}, {2, 2}};
+    EXPECT_EQ(serpentCells(), expected);
+    EXPECT_EQ(guard.host.count(BoardSound::StoneHit), 2);
     EXPECT_EQ(boardInvariantError(), "");
 }
 
@@ -321,6 +419,36 @@ TEST(Determinism, SameSeedAndCodesGiveTheSameGame)
     const auto first = play();
     const auto second = play();
     EXPECT_EQ(first, second);
+}
+
+// Replays made by one build must play the same on every later build: two long games
+// from fixed seeds and fixed input end exactly as they were recorded. A change here
+// means every stored replay would play differently.
+TEST(Determinism, KnownGamesEndAsRecorded)
+{
+    struct Recorded { int mode; quint32 seed; quint32 endSeed; int updates, score, level, exploded, lives, result; };
+    const Recorded games[] = {
+        {ArcadeMode, 2026, 0xd2d9592au, 17955, 820, 3, 32, 0, -1},
+        {RaceMode, 7, 0x052e3333u, 18776, 800, 1, 0, 0, -1},
+    };
+    for (const Recorded &g : games) {
+        startGame(g.mode, g.seed);
+        SoakPlayer player(g.seed, false);
+        int updates = 0;
+        while (updates < 40000) {
+            player.queueInput();
+            ++updates;
+            if (!gameMap.update())
+                break;
+        }
+        EXPECT_EQ(randomSeed, g.endSeed) << "mode " << g.mode;
+        EXPECT_EQ(updates, g.updates);
+        EXPECT_EQ(gameScore, g.score);
+        EXPECT_EQ(gameLevel, g.level);
+        EXPECT_EQ(ballsExploded, g.exploded);
+        EXPECT_EQ(livesLeft, g.lives);
+        EXPECT_EQ(gameMap.result, g.result);
+    }
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QStringList>
 #include <gtest/gtest.h>
+#include <set>
+#include <tuple>
 
 namespace {
 
@@ -230,6 +232,49 @@ TEST(Solutions, UsuallyFailWithOneTurnLeftOut)
     }
     EXPECT_EQ(tried, puzzleCount);
     EXPECT_GE(failed * 4, tried * 3) << failed << " of " << tried;
+}
+
+// The two boards the game was first designed with, record for record.
+TEST(GivenPuzzles, ColorBeadsAndObstaclesAsGiven)
+{
+    buildPuzzles();
+    struct Ball { int x, y, colour; };
+    auto ballsOf = [](const Puzzle &p) {
+        std::vector<std::tuple<int, int, int, bool>> balls;
+        for (const BallSpec &b : p.balls)
+            balls.emplace_back(b.x, b.y, b.colour, b.spiked);
+        return balls;
+    };
+    auto plain = [](const std::vector<Ball> &list) {
+        std::vector<std::tuple<int, int, int, bool>> balls;
+        for (const Ball &b : list)
+            balls.emplace_back(b.x, b.y, b.colour, false);
+        return balls;
+    };
+
+    const Puzzle &beads = puzzles.at(0);
+    EXPECT_EQ(ballsOf(beads), plain({{1, 11, 2}, {0, 10, 2}, {10, 10, 6}, {0, 9, 2}, {4, 8, 6}, {7, 8, 3}, {9, 7, 3},
+                                     {6, 6, 3}, {7, 5, 5}, {2, 4, 4}, {4, 4, 4}, {7, 3, 5}, {9, 3, 5}, {3, 1, 4},
+                                     {7, 0, 6}}));
+    EXPECT_TRUE(beads.walls.isEmpty());
+
+    const Puzzle &obstacles = puzzles.at(2);
+    EXPECT_EQ(ballsOf(obstacles), plain({{2, 10, 3}, {5, 10, 5}, {8, 10, 2}, {2, 7, 2}, {5, 7, 3}, {8, 7, 5},
+                                         {2, 4, 5}, {5, 4, 2}, {8, 4, 3}}));
+    std::set<std::tuple<int, int, int>> walls;
+    for (const WallSegment &w : obstacles.walls)
+        walls.emplace(w.x, w.y, w.side);
+    std::set<std::tuple<int, int, int>> given;
+    for (const auto &c : std::vector<std::pair<int, int>>{{4, 10}, {5, 10}, {1, 7}, {2, 7}, {7, 7}, {8, 7}, {4, 4}, {5, 4}}) {
+        given.emplace(c.first, c.second, 2);
+        given.emplace(c.first + 1, c.second, 1);
+    }
+    for (const auto &c : std::vector<std::pair<int, int>>{{2, 11}, {2, 10}, {8, 11}, {8, 10}, {5, 8}, {5, 7}, {2, 5},
+                                                          {2, 4}, {8, 5}, {8, 4}}) {
+        given.emplace(c.first, c.second, 4);
+        given.emplace(c.first, c.second - 1, 8);
+    }
+    EXPECT_EQ(walls, given);
 }
 
 TEST(PicturesParse, RejectMalformedBoards)

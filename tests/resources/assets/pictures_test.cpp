@@ -139,6 +139,31 @@ TEST(Pictures, FlashFadesOutAndKeepsItsAlpha)
         EXPECT_EQ(meanAlpha(cell), 0.0) << cell;
 }
 
+TEST(Pictures, BallsRollTowardTheirDirectionOfTravel)
+{
+    // The sprite's +u is its heading and the roll angle only grows, so each frame must carry the
+    // surface toward +u: frame i+1 is frame i moved right by about 3 px near the centre.
+    for (const char *name : {"ballred.jpg", "ballblack.jpg", "ballwhite.jpg"}) {
+        SCOPED_TRACE(name);
+        QImage sheet = treeaccess::image(name).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(sheet.size(), QSize(512, 512));
+        auto at = [&](int frame, int x, int y) { return QColor(sheet.pixel((frame % 8) * 64 + x, (frame / 8) * 64 + y)); };
+        double forward = 0, backward = 0;
+        for (int f = 0; f < 63; ++f)
+            for (int y = 18; y < 46; ++y)
+                for (int x = 18; x < 46; ++x) {
+                    QColor now = at(f + 1, x, y), ahead = at(f, x - 3, y), behind = at(f, x + 3, y);
+                    auto d2 = [&](const QColor &a) {
+                        int r = a.red() - now.red(), g = a.green() - now.green(), b = a.blue() - now.blue();
+                        return double(r * r + g * g + b * b);
+                    };
+                    forward += d2(ahead);
+                    backward += d2(behind);
+                }
+        EXPECT_LT(forward * 2, backward);
+    }
+}
+
 TEST(Pictures, SpikedSilhouettesAreSymmetricAboutTheHorizontalAxis)
 {
     // The sprite is drawn mirrored and its shadow is not: both must have one shape.
@@ -192,6 +217,32 @@ TEST(Pictures, FontInkStaysInsideEveryAdvanceBox)
             ++printable;
     }
     EXPECT_EQ(printable, 94);   // every printable character has solid ink
+}
+
+TEST(Pictures, AtlasBandsAreUniformWhereFramesStretchThem)
+{
+    // Edge pieces are a few texels tall and stretched, and tall corners overlap on short
+    // buttons: along these runs the band profile must not change, or frames show steps.
+    QImage atlas = treeaccess::image("elements.jpg");
+    struct Run { int across0, across1, along0, along1; bool vertical; const char *what; };
+    const Run runs[] = {
+        {0, 32, 50, 71, true, "left band"}, {64, 96, 26, 45, true, "right band"},
+        {0, 32, 26, 71, false, "top band"}, {64, 96, 26, 71, false, "bottom band"},
+    };
+    for (const Run &r : runs) {
+        SCOPED_TRACE(r.what);
+        int spread = 0;
+        for (int a = r.across0; a < r.across1; ++a) {
+            int lo = 255, hi = 0;
+            for (int b = r.along0; b < r.along1; ++b) {
+                int v = qGray(r.vertical ? atlas.pixel(a, b) : atlas.pixel(b, a));
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+            spread = std::max(spread, hi - lo);
+        }
+        EXPECT_LE(spread, 8);
+    }
 }
 
 TEST(Pictures, AtlasArrowCellKeepsItsBorderClear)

@@ -50,6 +50,23 @@ TEST(Sounds, LoopsHaveTheirExactLengthAndNoSeam)
     }
 }
 
+TEST(Sounds, LoopsCarryNoDcOffset)
+{
+    // an offset wastes headroom and thumps when the stream starts and stops
+    for (const Loop &loop : kLoops) {
+        SCOPED_TRACE(loop.name);
+        treeaccess::Decoded d = treeaccess::decodeOgg(loop.name);
+        ASSERT_TRUE(d.ok);
+        double l = 0, r = 0;
+        for (size_t i = 0; i < d.left.size(); ++i) {
+            l += d.left[i];
+            r += d.right[i];
+        }
+        EXPECT_LT(std::fabs(l / double(d.left.size())), 0.001);
+        EXPECT_LT(std::fabs(r / double(d.right.size())), 0.001);
+    }
+}
+
 TEST(Sounds, MusicFillsTheLoopWithoutSilentEnds)
 {
     for (int t = 0; t < 4; ++t) {
@@ -93,6 +110,21 @@ TEST(Sounds, EffectsAreShortAndBelowFullScale)
     for (size_t i = 0; i < 2205; ++i)
         early = std::max(early, std::fabs(blast.left[i]));
     EXPECT_GT(early, 0.2f);
+}
+
+TEST(Sounds, TheSpikedBlastIsTheLouderFile)
+{
+    // The game asks 1.5 times the gain for it, but a source's gain stops at 1, so from mid volume
+    // up only the file itself can make it the bigger bang.
+    auto energy = [](const char *name) {
+        treeaccess::Decoded d = treeaccess::decodeOgg(name);
+        double s = 0;
+        size_t n = std::min(d.left.size(), size_t(0.6 * 44100));
+        for (size_t i = 0; i < n; ++i)
+            s += d.left[i] * d.left[i] + d.right[i] * d.right[i];
+        return std::sqrt(s / double(2 * std::max<size_t>(n, 1)));
+    };
+    EXPECT_GT(energy("explosion2.ogg"), 1.25 * energy("explosion.ogg"));
 }
 
 TEST(Sounds, TheThreePlopsDiffer)

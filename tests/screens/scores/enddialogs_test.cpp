@@ -1,4 +1,5 @@
 #include "screenstest.h"
+#include "scriptedgame.h"
 
 #include "enddialogs.h"
 #include "game.h"
@@ -214,22 +215,7 @@ TEST_F(EndDialogs, APuzzleFailedIsTriedAgainWithTheSameTheme)
 // end dialog, the name and the table, as a player would go through them.
 TEST_F(EndDialogs, AScriptedGameEndsInTheTableWithItsReplay)
 {
-    // The board's seed comes from the clock, so a game may end without a single line; the
-    // Arcade serpent waits at walls, and a few games always bring one that scores.
-    static const int keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Down, Qt::Key_Up};
-    int attempts = 0;
-    do {
-        startGame(ArcadeMode, 0, true);
-        quint32 state = 977u + quint32(attempts) * 31u;
-        for (int step = 0; step < 200000 && gameWindow->step(); ++step) {
-            state = state * 1664525u + 1013904223u;
-            const quint32 r = (state >> 8) % 100;
-            if (r < 4)
-                key(keys[(state >> 20) % 4]);
-        }
-        ++attempts;
-    } while (gameScore == 0 && attempts < 40);
-    ASSERT_GT(gameScore, 0) << "no scripted game scored";
+    ASSERT_TRUE(playScoringArcadeGame([this](int k) { key(k); })) << "no scripted game scored";
     ASSERT_NE(endWindow, nullptr);
     ASSERT_TRUE(endWindow->isVisible());
     EXPECT_EQ(scorePlace, 0);

@@ -17,22 +17,11 @@
 
 namespace {
 
-ScoreEntry entry(const QString &name, int level, int score, int time = 60000)
-{
-    ScoreEntry e;
-    e.name = name;
-    e.level = level;
-    e.score = score;
-    e.time = time;
-    e.balls = score / 10;
-    return e;
-}
-
 // A full Arcade table, levels 10 down to 1, every row with a replay file tagged by its row.
 void fillArcadeTable()
 {
     for (int i = 0; i < ScoreTableSize; ++i)
-        arcadeScores[i] = entry(QStringLiteral("player %1").arg(i), 10 - i, 1000);
+        arcadeScores[i] = scoreEntry(QStringLiteral("player %1").arg(i), 10 - i, 1000);
 }
 
 class ScoreScreen : public ScreensTest
@@ -88,16 +77,16 @@ TEST_F(ScoreScreen, PlacesAreWrittenWithTheirEnglishSuffixes)
 
 TEST_F(ScoreScreen, RowsShowScoresOrWholeSecondsAndScores)
 {
-    EXPECT_EQ(scoreText(0, entry("a", 3, 1234, 59999)), "1234");
-    EXPECT_EQ(scoreText(1, entry("a", 3, 1234, 59999)), "59 / 1234");
-    EXPECT_EQ(scoreText(1, entry("a", 3, 7, 999)), "0 / 7");
+    EXPECT_EQ(scoreText(0, scoreEntry("a", 3, 1234, 59999)), "1234");
+    EXPECT_EQ(scoreText(1, scoreEntry("a", 3, 1234, 59999)), "59 / 1234");
+    EXPECT_EQ(scoreText(1, scoreEntry("a", 3, 7, 999)), "0 / 7");
 }
 
 TEST_F(ScoreScreen, EmptyRowsAreHiddenAndRowsWithoutAReplayCannotPlayOne)
 {
-    arcadeScores[0] = entry("ann", 5, 900);
-    arcadeScores[1] = entry("bob", 5, 700);
-    arcadeScores[2] = entry("cy", 2, 100);
+    arcadeScores[0] = scoreEntry("ann", 5, 900);
+    arcadeScores[1] = scoreEntry("bob", 5, 700);
+    arcadeScores[2] = scoreEntry("cy", 2, 100);
     tagReplays(0, {0, 2});
     showScoreWindow();
     ASSERT_NE(scoreWindow, nullptr);
@@ -179,7 +168,7 @@ TEST_F(ScoreScreen, TheFirstPlaceTakesLastReplayAndEveryRowMovesDownWithItsRepla
 TEST_F(ScoreScreen, TheTenthPlaceOnlyReplacesTheLastReplay)
 {
     fillArcadeTable();
-    arcadeScores[9] = entry("last", 1, 100);
+    arcadeScores[9] = scoreEntry("last", 1, 100);
     tagReplays(0, {7, 8, 9});
     finishGame(1);
     gameScore = 200;
@@ -256,8 +245,8 @@ TEST_F(ScoreScreen, ANameIsOnlyEverStoredNeverUsedForAFile)
 
 TEST_F(ScoreScreen, ReplayButtonsPlayTheirRowOrSayTheyCannot)
 {
-    raceScores[0] = entry("r0", 3, 100);
-    raceScores[1] = entry("r1", 2, 100);
+    raceScores[0] = scoreEntry("r0", 3, 100);
+    raceScores[1] = scoreEntry("r1", 2, 100);
     writeReplay(replayFileName(1, 0), RaceMode);
     writeTag(replayFileName(1, 1), "not a replay");
     showScoreWindow();

@@ -40,6 +40,12 @@ void ScreensTest::TearDown()
     gameMap.stop();
     // The screen deletes every top-level, and with them all the screens.
     screen.reset();
+    forgetScreenGlobals();
+    QDir::setCurrent(oldDir);
+}
+
+void forgetScreenGlobals()
+{
     gameWindow = nullptr;
     pauseMenu = nullptr;
     puzzleWindow = nullptr;
@@ -48,7 +54,17 @@ void ScreensTest::TearDown()
     endWindow = nullptr;
     endPuzzleWindow = nullptr;
     pauseOverlay = nullptr;
-    QDir::setCurrent(oldDir);
+}
+
+ScoreEntry scoreEntry(const QString &name, int level, int score, int time)
+{
+    ScoreEntry e;
+    e.name = name;
+    e.level = level;
+    e.score = score;
+    e.time = time;
+    e.balls = score / 10;
+    return e;
 }
 
 namespace {

@@ -12,6 +12,13 @@
 #include <memory>
 
 class GWidget;
+struct ScoreEntry;
+
+// Drops the pointers to the screens after the screen state that owned them has gone.
+void forgetScreenGlobals();
+
+// A filled score-table row.
+ScoreEntry scoreEntry(const QString &name, int level, int score, int time = 60000);
 
 // The screens on a screen state without a view, in a working directory and settings store of
 // the test's own. Every screen global is dropped with the screen that owned it.

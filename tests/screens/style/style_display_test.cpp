@@ -10,6 +10,7 @@
 #include "gscreen.h"
 #include "gslider.h"
 #include "gview.h"
+#include "gamelook.h"
 #include "shownview.h"
 
 #include <QCoreApplication>
@@ -50,12 +51,7 @@ protected:
     {
         screen.reset(openShownScreen());
         ASSERT_TRUE(screen->viewUsable);
-        style = new GameStyle;
-        screen->setStyle(style);
-        loadAssets();
-        screen->defaultFont = buildFont();
-        screen->defaultFormat = GTextFormat(400, 220, 0);
-        GFrame::setDefaultBorderWidth(100);
+        style = installGameLook(screen.get());
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the atlas is in the resource tree";
     }
     void TearDown() override { screen.reset(); }

@@ -1,0 +1,288 @@
+// The puzzle selection, the score window with its name entry, the end dialogs and the pause
+// overlay drawn for real with the generated assets and font into a 640 x 480 frame, as the
+// player sees them. Each frame is kept as a PNG beside the test.
+#include "assets.h"
+#include "enddialogs.h"
+#include "game.h"
+#include "gamestate.h"
+#include "gamestyle.h"
+#include "gamewindow.h"
+#include "glineedit.h"
+#include "gscreen.h"
+#include "gview.h"
+#include "imagebutton.h"
+#include "map.h"
+#include "pauseoverlay.h"
+#include "puzzles.h"
+#include "puzzlewindow.h"
+#include "replay.h"
+#include "scoretable.h"
+#include "scorewindow.h"
+#include "screenstest.h"
+#include "scriptedgame.h"
+#include "settings.h"
+#include "gamelook.h"
+#include "shownview.h"
+#include "startgame.h"
+
+#include <QDir>
+#include <QImage>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// 6.25 virtual units per pixel both ways.
+QRect toPixels(const QRect &r)
+{
+    return QRect(QPoint(int(r.left() / 6.25), int(r.top() / 6.25)),
+                 QPoint(int((r.right() + 1) / 6.25) - 1, int((r.bottom() + 1) / 6.25) - 1));
+}
+
+int countPixels(const QImage &img, const QRect &area, bool (*test)(QRgb))
+{
+    int n = 0;
+    const QRect r = area & img.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (test(img.pixel(x, y)))
+                ++n;
+    return n;
+}
+
+bool isMagenta(QRgb p)
+{
+    return qRed(p) > 180 && qBlue(p) > 180 && qGreen(p) < 90;
+}
+
+bool isWhite(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+}
+
+class ScoresDisplay : public testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
+        QDir::setCurrent(dir->path());
+        screen = openShownScreen();
+        style = installGameLook(screen);
+        fillRatingTitles();
+        buildPuzzles();
+    }
+    static void TearDownTestSuite()
+    {
+        replayClose();
+        gameMap.stop();
+        delete screen;
+        screen = nullptr;
+        forgetScreenGlobals();
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(screen->viewUsable);
+        ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the assets are in the resource tree";
+        screen->closeAll();
+        style->glowTable.clear();
+    }
+
+    // Lights the widget that has the focus, as the game module's glow timer would.
+    void lightFocus()
+    {
+        if (screen->focusWidget)
+            style->glowTable[screen->focusWidget] = 1000;
+    }
+
+    QImage frame(const char *name)
+    {
+        const QImage img = screen->view->grabFrame(false).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(img.size(), QSize(640, 480));
+        const QString path = QStringLiteral(BRIMVALE_FRAME_DIR "/%1.png").arg(QLatin1String(name));
+        EXPECT_TRUE(img.save(path)) << path.toStdString();
+        return img;
+    }
+
+    // A game running on the board for a while, for the dialogs to stand over.
+    void runGame(int mode, int puzzle)
+    {
+        startGame(mode, puzzle, true);
+        for (int i = 0; i < 400; ++i)
+            gameWindow->step();
+    }
+
+    static QTemporaryDir *dir;
+    static GScreen *screen;
+    static GameStyle *style;
+};
+
+QTemporaryDir *ScoresDisplay::dir = nullptr;
+GScreen *ScoresDisplay::screen = nullptr;
+GameStyle *ScoresDisplay::style = nullptr;
+
+} // namespace
+
+TEST_F(ScoresDisplay, PuzzleSelectionCrossesOutTheLockedThumbnails)
+{
+    maxPuzzle = 6;
+    showPuzzleWindow();
+    ASSERT_FALSE(puzzleThumbnails.at(0).isNull());
+    // The selected one is lit, as the glow timer keeps it.
+    style->glowTable[puzzleWindow->buttons.at(6)] = 1000;
+    const QImage img = frame("puzzle_selection");
+
+    // All unlocked, the same selection: the red cross was on the locked thumbnails only.
+    maxPuzzle = 19;
+    puzzleWindow->refresh();
+    puzzleWindow->select(6);
+    const QImage open = frame("puzzle_selection_all_open");
+    for (int i = 0; i < 20; ++i) {
+        const QRect r = toPixels(puzzleWindow->buttons.at(i)->geometry());
+        int changed = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                changed += img.pixel(x, y) != open.pixel(x, y);
+        if (i <= 6)
+            EXPECT_EQ(changed, 0) << i;
+        else
+            EXPECT_GT(changed, 150) << i;
+    }
+    // The number and the name of the selection stand under the grid.
+    EXPECT_GT(countPixels(img, toPixels(QRect(1000, 2600, 2000, 350)), isWhite), 100);
+}
+
+TEST_F(ScoresDisplay, ScoreTablesWithTheNewRowInMagentaAndTheNameEntry)
+{
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    raceScores = QVector<ScoreEntry>(ScoreTableSize);
+    const char *names[] = {"Morgan", "Alex", "Maximilian Featherstone", "Robin", "Kim", "Jo", "WWWWWWWWWWWWWWWWWWWWWWWW"};
+    for (int i = 0; i < 7; ++i)
+        arcadeScores[i] = scoreEntry(names[i], 12 - i, 25000 - 2500 * i, 300000);
+    for (int i = 0; i < 4; ++i)
+        raceScores[i] = scoreEntry(names[i], 6 - i, 9000 - 1000 * i, 95000 + 20000 * i);
+    replayCreate(replayFileName(0, 0), 0, 0, 1);
+    replayClose();
+
+    // The end of an Arcade game that takes the third place.
+    gameMode = ArcadeMode;
+    gameLevel = 11;
+    gameScore = 23000;
+    ballsExploded = 400;
+    endGameTime = 280000;
+    scorePlace = scorePosition(gameMode, gameLevel, gameScore, endGameTime);
+    ASSERT_EQ(scorePlace, 1);
+    lastName = "Quinn";
+    if (!scoreWindow)
+        new ScoreWindow;
+    scoreWindow->setGameType(0, true);
+    scoreWindow->show();
+    scoreWindow->askName();
+    lightFocus();
+    frame("score_name_entry");
+
+    nameDialog->accept();
+    ASSERT_EQ(scoreWindow->highlightRow, 1);
+    style->glowTable.clear();
+    const QImage arcade = frame("score_table_arcade");
+    const QRect row1 = toPixels(scoreWindow->rows.at(1)->geometry());
+    const QRect row0 = toPixels(scoreWindow->rows.at(0)->geometry());
+    EXPECT_GT(countPixels(arcade, row1, isMagenta), 50);
+    EXPECT_EQ(countPixels(arcade, row0, isMagenta), 0);
+    EXPECT_GT(countPixels(arcade, row0, isWhite), 50);
+    // Rows past the last entry are left empty.
+    EXPECT_EQ(countPixels(arcade, toPixels(scoreWindow->rows.at(9)->geometry()), isWhite), 0);
+
+    scoreWindow->changeGameType();
+    const QImage race = frame("score_table_race");
+    EXPECT_EQ(countPixels(race, row1, isMagenta), 0);
+}
+
+TEST_F(ScoresDisplay, EndOfGameShowsTheRatingAndTheFigures)
+{
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    runGame(ArcadeMode, 0);
+    gameLevel = 20;
+    gameScore = 48210;
+    bonusTotal = 1234500;
+    combosTotal = 37;
+    scorePlace = 0;
+    replayClose();
+    if (!endWindow)
+        new EndWindow;
+    endWindow->exec();
+    lightFocus();
+    const QImage place = frame("end_game_top_score");
+    // The title spans much of the dialog's width in colour.
+    const QRect titleBand = toPixels(QRect(800, 500 + 200, 2400, 450));
+    EXPECT_GT(countPixels(place, titleBand, [](QRgb p) { return qMax(qRed(p), qMax(qGreen(p), qBlue(p))) > 150; }), 200);
+
+    scorePlace = -1;
+    endWindow->exec();
+    lightFocus();
+    frame("end_game_no_place");
+}
+
+TEST_F(ScoresDisplay, EndOfPuzzleCompletedAndFailed)
+{
+    runGame(PuzzleMode, 4);
+    gameMap.result = 1;
+    replayClose();
+    if (!endPuzzleWindow)
+        new EndPuzzleWindow;
+    endPuzzleWindow->exec();
+    lightFocus();
+    frame("end_puzzle_completed");
+
+    gameMap.result = -1;
+    endPuzzleWindow->exec();
+    lightFocus();
+    frame("end_puzzle_failed");
+}
+
+TEST_F(ScoresDisplay, PauseOverlayLiesOverTheBoard)
+{
+    runGame(RaceMode, 0);
+    if (!pauseOverlay)
+        new PauseOverlay;
+    pauseOverlay->exec();
+    const QImage img = frame("pause_overlay");
+    // The steady line is always there, inside the board.
+    EXPECT_GT(countPixels(img, toPixels(QRect(1035, 235 + 400, 2550, 200)), isWhite), 50);
+}
+
+// A whole game as the player meets its end: the script plays until the game ends by itself,
+// and the end dialog and the name entry come up over the board and the table.
+TEST_F(ScoresDisplay, AScriptedGameToItsEndAndTheScoreEntry)
+{
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    lastName = QString();
+    auto press = [](int k) {
+        currentScreen->keyReleased = true;
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        currentScreen->keyPress(e);
+    };
+    ASSERT_TRUE(playScoringArcadeGame(press));
+    ASSERT_TRUE(endWindow && endWindow->isVisible());
+    lightFocus();
+    frame("scripted_game_end");
+
+    press(Qt::Key_Return);
+    ASSERT_TRUE(nameDialog && nameDialog->isVisible());
+    nameDialog->nameEdit->setText("Scripted Player");
+    lightFocus();
+    frame("scripted_game_name");
+    press(Qt::Key_Return);
+    EXPECT_EQ(arcadeScores.at(0).name, "Scripted Player");
+    style->glowTable.clear();
+    const QImage table = frame("scripted_game_table");
+    EXPECT_GT(countPixels(table, toPixels(scoreWindow->rows.at(0)->geometry()), isMagenta), 50);
+}

@@ -1,0 +1,24 @@
+#ifndef BRIMVALE_TESTS_GAMELOOK_H
+#define BRIMVALE_TESTS_GAMELOOK_H
+
+// The game's look on a shown screen, set up as the game module does it: the widget style,
+// every asset, the game font, the default text format and frame border. For drawing tests
+// of the screens; the screen owns the style.
+
+#include "assets.h"
+#include "gamestyle.h"
+#include "gframe.h"
+#include "gscreen.h"
+
+inline GameStyle *installGameLook(GScreen *screen)
+{
+    GameStyle *style = new GameStyle;
+    screen->setStyle(style);
+    loadAssets();
+    screen->defaultFont = buildFont();
+    screen->defaultFormat = GTextFormat(400, 220, 0);
+    GFrame::setDefaultBorderWidth(100);
+    return style;
+}
+
+#endif
