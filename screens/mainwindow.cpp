@@ -124,7 +124,9 @@ void MainWindow::race()
 
 void MainWindow::options()
 {
-    showOptionsDialog();
+    if (!optionsWindow)
+        new OptionsWindow;
+    optionsWindow->exec();
 }
 
 void MainWindow::score()
@@ -142,11 +144,4 @@ void showMainWindow()
     if (!mainWindow)
         new MainWindow;
     mainWindow->show();
-}
-
-void showOptionsDialog()
-{
-    if (!optionsWindow)
-        new OptionsWindow;
-    optionsWindow->exec();
 }

@@ -47,8 +47,5 @@ extern GTexture mainWindowTexture;
 
 // Brings the main menu up, making it on first use.
 void showMainWindow();
-// The options dialog over whatever is shown, made on first use: what the menu's options()
-// opens.
-void showOptionsDialog();
 
 #endif
