@@ -8,10 +8,13 @@
 #include "gamestate.h"
 #include "map.h"
 #include "boarddrawing.h"
+#include "enddialogs.h"
 #include "game.h"
-#include "playseams.h"
+#include "helpwindow.h"
+#include "pauseoverlay.h"
 #include "scoretable.h"
 #include "settings.h"
+#include "settingswindow.h"
 #include "replay.h"
 #include "startgame.h"
 
@@ -79,8 +82,10 @@ void GameWindow::killTimer0()
 void GameWindow::begin()
 {
     stepLoop.begin();
-    if (!replayPlaying && helpFlagFor(gameMode) == 1 && showHelpBeforeGame(gameMode))
+    if (!replayPlaying && helpFlagFor(gameMode) == 1) {
+        showHelpWindow(gameMode, true);
         return; // the help window resumes the clock when it closes
+    }
     resume();
 }
 
@@ -154,7 +159,7 @@ void GameWindow::settings()
 {
     if (pauseMenu)
         pauseMenu->close();
-    showGameSettings();
+    showSettingsWindow(false);
 }
 
 void GameWindow::menu()

@@ -5,8 +5,8 @@
 #include "gamestate.h"
 #include "gamewindow.h"
 #include "gscreen.h"
+#include "mainwindow.h"
 #include "map.h"
-#include "playseams.h"
 #include "replay.h"
 #include "settings.h"
 
@@ -106,7 +106,7 @@ void leaveGame()
         gameWindow->stopClock();
     if (currentScreen)
         currentScreen->closeAll();
-    showMainMenu();
+    showMainWindow();
 }
 
 bool loadReplay(const QString &fileName)

@@ -22,6 +22,20 @@ EndPuzzleWindow *endPuzzleWindow = nullptr;
 QElapsedTimer titleClock;
 int endGameTime = 0;
 
+void showEndWindow()
+{
+    if (!endWindow)
+        new EndWindow;
+    endWindow->exec();
+}
+
+void showEndPuzzleWindow()
+{
+    if (!endPuzzleWindow)
+        new EndPuzzleWindow;
+    endPuzzleWindow->exec();
+}
+
 namespace {
 
 constexpr int wavePeriodMs = 1500;

@@ -59,6 +59,10 @@ protected:
 
 extern EndWindow *endWindow;
 extern EndPuzzleWindow *endPuzzleWindow;
+
+// Run the end dialog of a game or of a puzzle, making it on first use.
+void showEndWindow();
+void showEndPuzzleWindow();
 // Runs from the last opening of the end-of-game dialog; until then it counts from the
 // first time a title is drawn.
 extern QElapsedTimer titleClock;

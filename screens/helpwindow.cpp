@@ -18,6 +18,13 @@ HelpWindow *helpWindow = nullptr;
 QVector<HelpPage> helpPages;
 QVector<QList<int>> helpPageLists;
 
+void showHelpWindow(int mode, bool fromGame)
+{
+    if (!helpWindow)
+        new HelpWindow;
+    helpWindow->showFor(mode, fromGame);
+}
+
 namespace {
 
 const char *const supportUrl = "https://www.ventora.example/support";

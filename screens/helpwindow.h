@@ -75,6 +75,10 @@ private:
 
 extern HelpWindow *helpWindow;
 
+// Opens the help of a mode (0 from the options), making the window on first use. Opened
+// before a game (fromGame), it calls gameWindow->resume() when it closes.
+void showHelpWindow(int mode, bool fromGame);
+
 // The help flag of a game mode (arcadeHelp, raceHelp, puzzleHelp); null for another mode.
 int *helpFlagOfMode(int mode);
 

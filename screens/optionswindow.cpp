@@ -63,9 +63,7 @@ OptionsWindow::~OptionsWindow()
 void OptionsWindow::settings()
 {
     accept();
-    if (!settingsWindow)
-        new SettingsWindow;
-    settingsWindow->showFor(true);
+    showSettingsWindow(true);
 }
 
 void OptionsWindow::theme()
@@ -79,9 +77,7 @@ void OptionsWindow::theme()
 void OptionsWindow::help()
 {
     accept();
-    if (!helpWindow)
-        new HelpWindow;
-    helpWindow->showFor(0, false);
+    showHelpWindow(0, false);
 }
 
 void OptionsWindow::vn()

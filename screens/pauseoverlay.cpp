@@ -12,6 +12,13 @@
 
 PauseOverlay *pauseOverlay = nullptr;
 
+void showPauseOverlay()
+{
+    if (!pauseOverlay)
+        new PauseOverlay;
+    pauseOverlay->exec();
+}
+
 PauseOverlay::PauseOverlay()
     : GDialog(0)
 {

@@ -25,4 +25,8 @@ protected:
 
 extern PauseOverlay *pauseOverlay;
 
+// Runs the overlay over the stopped game, making it on first use. It calls
+// gameWindow->continueAfterOverlay() when it closes.
+void showPauseOverlay();
+
 #endif

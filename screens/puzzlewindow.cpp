@@ -6,7 +6,7 @@
 #include "gamestyle.h"
 #include "gpainter.h"
 #include "imagebutton.h"
-#include "playseams.h"
+#include "mainwindow.h"
 #include "puzzles.h"
 #include "settings.h"
 #include "startgame.h"
@@ -166,7 +166,7 @@ void PuzzleWindow::play()
 void PuzzleWindow::back()
 {
     hide();
-    showMainMenu();
+    showMainWindow();
 }
 
 void PuzzleWindow::paintEvent(QPaintEvent *)

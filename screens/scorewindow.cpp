@@ -12,7 +12,7 @@
 #include "gmod.h"
 #include "gpainter.h"
 #include "imagebutton.h"
-#include "playseams.h"
+#include "mainwindow.h"
 #include "scoretable.h"
 #include "settings.h"
 #include "startgame.h"
@@ -255,7 +255,7 @@ void ScoreWindow::nameAnswer(int code)
 void ScoreWindow::back()
 {
     hide();
-    showMainMenu();
+    showMainWindow();
 }
 
 void ScoreWindow::site()

@@ -13,6 +13,13 @@
 
 SettingsWindow *settingsWindow = nullptr;
 
+void showSettingsWindow(bool fromMenu)
+{
+    if (!settingsWindow)
+        new SettingsWindow;
+    settingsWindow->showFor(fromMenu);
+}
+
 float musicVolumeForSlider(int v)
 {
     // The music is loud beside the effects: its slider ends at half volume.

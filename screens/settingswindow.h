@@ -45,6 +45,10 @@ private:
 
 extern SettingsWindow *settingsWindow;
 
+// Opens the settings from the options (fromMenu) or over the paused game, making the
+// window on first use.
+void showSettingsWindow(bool fromMenu);
+
 // Slider positions (0 to 1000) and volumes: the music slider spans 0 to 0.5, the sound
 // slider 0 to 1.
 float musicVolumeForSlider(int v);

@@ -61,9 +61,7 @@ protected:
     }
     SettingsWindow *openSettings(bool fromMenu)
     {
-        if (!settingsWindow)
-            new SettingsWindow;
-        settingsWindow->showFor(fromMenu);
+        showSettingsWindow(fromMenu);
         return settingsWindow;
     }
     bool key(int k) { return pressKey(screen.get(), k); }
@@ -385,9 +383,7 @@ TEST_F(GameDialogs, ThemeChoicesStayWhenTheDialogClosesAndTheOptionsComeBack)
 
 HelpWindow *openHelp(int mode, bool fromGame)
 {
-    if (!helpWindow)
-        new HelpWindow;
-    helpWindow->showFor(mode, fromGame);
+    showHelpWindow(mode, fromGame);
     return helpWindow;
 }
 

@@ -43,20 +43,12 @@ protected:
         scorePlace = replayPlaying ? -1 : scorePosition(gameMode, gameLevel, gameScore, gameTime);
         showEndWindow();
     }
-    void showEndWindow()
-    {
-        if (!endWindow)
-            new EndWindow;
-        endWindow->exec();
-    }
     void endPuzzle(int index, int result)
     {
         startGame(PuzzleMode, index, true);
         gameMap.result = result;
         replayClose();
-        if (!endPuzzleWindow)
-            new EndPuzzleWindow;
-        endPuzzleWindow->exec();
+        showEndPuzzleWindow();
     }
 };
 
