@@ -6,6 +6,7 @@
 // scratch folder, and a window rather than full screen from the first run on.
 
 #include "gconsole.h"
+#include "scratchsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ inline int runGameTests(int argc, char **argv)
     QApplication app(argc, argv);
     new GConsole;
     QTemporaryDir dir;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    keepSettingsIn(dir.path());
     QDir::setCurrent(dir.path());
     {
         QSettings store("Quandrix", "Brimvale");

@@ -79,6 +79,18 @@ void addWall(int x, int y, int direction)
     gameMap.cell(nx, ny).exits &= quint8(~oppositeDirection(direction));
 }
 
+void addGrowingBall(int x, int y, int colour, int timer)
+{
+    AppearingBall ball;
+    ball.x = x;
+    ball.y = y;
+    ball.colour = colour;
+    ball.timer = timer;
+    gameMap.cell(x, y).free = 0;
+    --gameMap.freeCells;
+    gameMap.appearingBalls.append(ball);
+}
+
 int runUntilMove(int limit)
 {
     for (int n = 1; n <= limit; ++n) {

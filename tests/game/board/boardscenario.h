@@ -56,6 +56,9 @@ void growSerpent(const QList<QPair<int, int>> &segments);
 // Walls between (x, y) and its neighbour in `direction`.
 void addWall(int x, int y, int direction);
 
+// A ball of `colour` growing on (x, y), `timer` ms from being laid; its cell is taken.
+void addGrowingBall(int x, int y, int colour, int timer);
+
 // Runs updates until the serpent's next movement step has happened (serpentOffset
 // jumps to 1) or `limit` updates have passed; returns the updates run, -1 at the end of
 // the game or at the limit.

@@ -316,14 +316,7 @@ protected:
         ball(6, 6, 5);
         ball(0, 11, 6, true);
         ball(5, 5, 3);
-        AppearingBall growing;
-        growing.x = 9;
-        growing.y = 9;
-        growing.colour = 2;
-        growing.timer = 300;
-        gameMap.cell(9, 9).free = 0;
-        --gameMap.freeCells;
-        gameMap.appearingBalls.append(growing);
+        addGrowingBall(9, 9, 2, 300);
         AppearingBall queued;
         queued.timer = -500;
         gameMap.appearingBalls.prepend(queued);

@@ -71,17 +71,7 @@ TEST_P(WhatLiesAhead, DecidesTheStep)
         break;
     case Spiked: gameMap.placeBall(5, 6, 2, true, 0, 0); break;
     case Plain: gameMap.placeBall(5, 6, 2, false, 0, 0); break;
-    case Growing: {
-        AppearingBall ball;
-        ball.x = 5;
-        ball.y = 6;
-        ball.colour = 3;
-        ball.timer = 500;
-        gameMap.cell(5, 6).free = 0;
-        --gameMap.freeCells;
-        gameMap.appearingBalls.append(ball);
-        break;
-    }
+    case Growing: addGrowingBall(5, 6, 3, 500); break;
     }
     const int lives = livesLeft;
     const int length = serpentLength;
@@ -237,16 +227,8 @@ TEST(AppearingBalls, AtMostOneBallIsLaidPerUpdate)
 {
     startBare(ArcadeMode, 5, 0, 8);
     stepDelay = 100000;
-    for (int i = 0; i < 2; ++i) {
-        AppearingBall ball;
-        ball.x = 2 + i;
-        ball.y = 8;
-        ball.colour = 4;
-        ball.timer = 1995;
-        gameMap.cell(ball.x, ball.y).free = 0;
-        --gameMap.freeCells;
-        gameMap.appearingBalls.append(ball);
-    }
+    for (int i = 0; i < 2; ++i)
+        addGrowingBall(2 + i, 8, 4, 1995);
     gameMap.update();
     EXPECT_EQ(gameMap.boardCount, 2);
     EXPECT_EQ(gameMap.cell(3, 8).object, gameMap.boardListTail); // the oldest, last in the list

@@ -1,6 +1,7 @@
 #ifndef TEMPSTORE_H
 #define TEMPSTORE_H
 
+#include "scratchsettings.h"
 #include "settings.h"
 
 #include <gtest/gtest.h>
@@ -17,8 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        keepSettingsIn(dir.path());
         oldCwd = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(dir.path()));
     }

@@ -9,6 +9,7 @@
 #include "pauseoverlay.h"
 #include "settings.h"
 #include "replay.h"
+#include "screentesting.h"
 #include "startgame.h"
 
 #include <QCoreApplication>
@@ -33,19 +34,13 @@ protected:
     {
         // The screen deletes its top-levels, the play screen and the pause menu among them.
         screen.reset();
-        gameWindow = nullptr;
-        pauseMenu = nullptr;
-        pauseOverlay = nullptr;
-        endWindow = nullptr;
-        endPuzzleWindow = nullptr;
+        forgetScreenGlobals();
         InTempDir::TearDown();
     }
 
     bool key(int k, const QString &text = QString())
     {
-        screen->keyReleased = true;
-        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
-        return screen->keyPress(e);
+        return pressKeyDown(screen.get(), k, text);
     }
     bool keyUp(int k)
     {
@@ -54,8 +49,7 @@ protected:
     }
     void click()
     {
-        screen->mousePress(QPointF(2000, 1500), Qt::LeftButton, Qt::LeftButton);
-        screen->mouseRelease(QPointF(2000, 1500), Qt::LeftButton, Qt::NoButton);
+        clickAt(screen.get(), QPointF(2000, 1500));
     }
     // Runs steps until the game or the replay ends; the arrow keys of `input` are pressed
     // and released through the screen's key routing.

@@ -11,6 +11,7 @@
 #include "scorewindow.h"
 #include "replay.h"
 #include "map.h"
+#include "screentesting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,32 +41,12 @@ protected:
         replayClose();
         gameMap.stop();
         screen.reset();
-        // The menu's own screens forget themselves; the ones they open are put back here.
-        optionsWindow = nullptr;
-        puzzleWindow = nullptr;
-        scoreWindow = nullptr;
-        gameWindow = nullptr;
-        pauseMenu = nullptr;
+        forgetScreenGlobals();
         QDir::setCurrent(oldDir);
     }
 
-    bool key(int k)
-    {
-        screen->keyReleased = true;
-        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
-        return screen->keyPress(e);
-    }
-    void click(const QPoint &p)
-    {
-        screen->mousePress(p, Qt::LeftButton, Qt::LeftButton);
-        screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
-    }
-    // Runs the zero-delay single shots the screens queue on their way back.
-    static void settle()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
+    bool key(int k) { return pressKeyDown(screen.get(), k); }
+    void click(const QPoint &p) { clickAt(screen.get(), p); }
     template <typename T>
     QList<T *> visibleTopLevels() const
     {

@@ -19,6 +19,7 @@
 #include "scoretable.h"
 #include "scorewindow.h"
 #include "screenstest.h"
+#include "scratchsettings.h"
 #include "scriptedgame.h"
 #include "settings.h"
 #include "gamelook.h"
@@ -70,8 +71,7 @@ protected:
     static void SetUpTestSuite()
     {
         dir = new QTemporaryDir;
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir->path());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->path());
+        keepSettingsIn(dir->path());
         QDir::setCurrent(dir->path());
         screen = openShownScreen();
         style = installGameLook(screen);
@@ -216,9 +216,7 @@ TEST_F(ScoresDisplay, EndOfGameShowsTheRatingAndTheFigures)
     combosTotal = 37;
     scorePlace = 0;
     replayClose();
-    if (!endWindow)
-        new EndWindow;
-    endWindow->exec();
+    showEndWindow();
     lightFocus();
     const QImage place = frame("end_game_top_score");
     // The title spans much of the dialog's width in colour.
@@ -236,9 +234,7 @@ TEST_F(ScoresDisplay, EndOfPuzzleCompletedAndFailed)
     runGame(PuzzleMode, 4);
     gameMap.result = 1;
     replayClose();
-    if (!endPuzzleWindow)
-        new EndPuzzleWindow;
-    endPuzzleWindow->exec();
+    showEndPuzzleWindow();
     lightFocus();
     frame("end_puzzle_completed");
 
@@ -251,9 +247,7 @@ TEST_F(ScoresDisplay, EndOfPuzzleCompletedAndFailed)
 TEST_F(ScoresDisplay, PauseOverlayLiesOverTheBoard)
 {
     runGame(RaceMode, 0);
-    if (!pauseOverlay)
-        new PauseOverlay;
-    pauseOverlay->exec();
+    showPauseOverlay();
     const QImage img = frame("pause_overlay");
     // The steady line is always there, inside the board.
     EXPECT_GT(countPixels(img, toPixels(QRect(1035, 235 + 400, 2550, 200)), isWhite), 50);

@@ -9,6 +9,7 @@
 #include "replay.h"
 #include "scoretable.h"
 #include "scorewindow.h"
+#include "scratchsettings.h"
 #include "settings.h"
 
 #include <QDir>
@@ -18,8 +19,7 @@
 void ScreensTest::SetUp()
 {
     ASSERT_TRUE(dir.isValid());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    keepSettingsIn(dir.path());
     oldDir = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     screen = std::make_unique<GScreen>(GScreen::WithoutView);
@@ -44,18 +44,6 @@ void ScreensTest::TearDown()
     QDir::setCurrent(oldDir);
 }
 
-void forgetScreenGlobals()
-{
-    gameWindow = nullptr;
-    pauseMenu = nullptr;
-    puzzleWindow = nullptr;
-    scoreWindow = nullptr;
-    nameDialog = nullptr;
-    endWindow = nullptr;
-    endPuzzleWindow = nullptr;
-    pauseOverlay = nullptr;
-}
-
 ScoreEntry scoreEntry(const QString &name, int level, int score, int time)
 {
     ScoreEntry e;
@@ -67,36 +55,22 @@ ScoreEntry scoreEntry(const QString &name, int level, int score, int time)
     return e;
 }
 
-namespace {
-
-QPointF middle(GWidget *w)
-{
-    return QPointF(w->mapToScreen()) + QPointF(w->width() / 2.0, w->height() / 2.0);
-}
-
-} // namespace
-
 void ScreensTest::click(GWidget *w)
 {
-    const QPointF p = middle(w);
-    screen->mousePress(p, Qt::LeftButton, Qt::LeftButton);
-    screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
+    clickWidget(screen.get(), w);
 }
 
 void ScreensTest::doubleClick(GWidget *w)
 {
-    const QPointF p = middle(w);
-    screen->mousePress(p, Qt::LeftButton, Qt::LeftButton);
-    screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
+    const QPointF p = middleOf(w);
+    clickAt(screen.get(), p);
     screen->mouseDoubleClick(p, Qt::LeftButton, Qt::LeftButton);
     screen->mouseRelease(p, Qt::LeftButton, Qt::NoButton);
 }
 
 bool ScreensTest::key(int k, const QString &text)
 {
-    screen->keyReleased = true;
-    QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, text);
-    return screen->keyPress(e);
+    return pressKeyDown(screen.get(), k, text);
 }
 
 void ScreensTest::writeReplay(const QString &fileName, int mode, int steps)

@@ -2,6 +2,7 @@
 #define BRIMVALE_TESTS_SCREENSTEST_H
 
 #include "gscreen.h"
+#include "screentesting.h"
 
 #include <QKeyEvent>
 #include <QString>
@@ -13,9 +14,6 @@
 
 class GWidget;
 struct ScoreEntry;
-
-// Drops the pointers to the screens after the screen state that owned them has gone.
-void forgetScreenGlobals();
 
 // A filled score-table row.
 ScoreEntry scoreEntry(const QString &name, int level, int score, int time = 60000);
