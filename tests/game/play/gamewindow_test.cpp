@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSettings>
 
 #include <memory>
 
@@ -282,6 +283,11 @@ TEST_F(PlayScreenTest, AWonPuzzleUnlocksTheNextOneAndNoMore)
         gameMap.result = c.result;
         EXPECT_FALSE(gameWindow->step());
         EXPECT_EQ(maxPuzzle, c.maxAfter);
+        // Written at once when it rises, so a crash cannot lock the puzzle again.
+        const QVariant stored = QSettings("Quandrix", "Brimvale").value("maxpuzzle");
+        if (c.maxAfter > c.maxBefore) {
+            EXPECT_EQ(stored.toString(), QString::number(c.maxAfter));
+        }
         EXPECT_TRUE(screen->cursorVisible);
         EXPECT_EQ(replayFile, nullptr);
     }
