@@ -307,3 +307,14 @@ TEST_F(PlayScreenTest, AGameRunsUnrecordedWhenTheReplayFileCannotBeMade)
     EXPECT_EQ(stepCount, 50);
     EXPECT_FALSE(loadReplay("LastReplay.rep"));
 }
+
+TEST_F(PlayScreenTest, TheScreenStateTakesThePlayScreenAndItsMenuWithIt)
+{
+    startGame(ArcadeMode, 0, true);
+    gameWindow->pauseGame();
+    ASSERT_NE(gameWindow, nullptr);
+    ASSERT_NE(pauseMenu, nullptr);
+    screen.reset();
+    EXPECT_EQ(gameWindow, nullptr);
+    EXPECT_EQ(pauseMenu, nullptr);
+}
