@@ -4,6 +4,7 @@
 #include "gamestyle.h"
 #include "gamewindow.h"
 #include "mainwindow.h"
+#include "puzzlewindow.h"
 #include "map.h"
 #include "gamestate.h"
 #include "settings.h"
@@ -239,7 +240,9 @@ void Game::timerEvent(QTimerEvent *event)
     // Past a second every level has settled; the bound keeps the arithmetic small after a
     // long stall.
     const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
-    updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(this), dt);
+    // Only the puzzle selection holds buttons that glow while checked: walking just that
+    // screen keeps this pass, run on every turn of the event loop, small.
+    updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(puzzleWindow), dt);
 }
 
 QString themeMusicFile(int theme)

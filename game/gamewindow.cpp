@@ -65,6 +65,14 @@ GameWindow::GameWindow()
     setGeometry(corners(0, 0, int(GMod::screenWidth()) - 1, int(GMod::screenHeight()) - 1));
 }
 
+GameWindow::~GameWindow()
+{
+    // Deleted with the screen state when the module ends: neither global may dangle, or the
+    // next module's focus filter would ask a dead play screen whether its clock runs.
+    if (gameWindow == this)
+        gameWindow = nullptr;
+}
+
 void GameWindow::startTimer0()
 {
     if (stepTimerId == 0)
@@ -112,6 +120,11 @@ void GameWindow::pauseGame()
     }
     if (!pauseMenu) {
         pauseMenu = new GDialog(0, this, SLOT(con()));
+        // A top-level of its own, deleted with the screen state.
+        connect(pauseMenu, &QObject::destroyed, [](QObject *dialog) {
+            if (pauseMenu == dialog)
+                pauseMenu = nullptr;
+        });
         pauseMenu->resizeCentered(1600, 1900);
         auto *title = new GLabel(tr("pause"), pauseMenu);
         title->setAlignment(Qt::AlignCenter);

@@ -19,6 +19,7 @@ class GameWindow : public GWidget
 
 public:
     GameWindow();
+    ~GameWindow() override;
 
     void begin();
     void resume();

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGLWidget>
 #include <QMouseEvent>
@@ -225,6 +226,19 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         plain->setCheckable(true);
         plain->setChecked(true);
         EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{window->buttons.at(3)});
+
+        // The module's own glow timer keeps the selected thumbnail lit once the focus has
+        // moved on, and lets an unchecked one fade.
+        plain->setFocus(false);
+        gameStyle->glowTable.clear();
+        gameStyle->glowTable.insert(window->buttons.at(3), 500);
+        gameStyle->glowTable.insert(window->buttons.at(4), 10);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60)
+            QCoreApplication::processEvents();
+        EXPECT_GT(GameStyle::glow(window->buttons.at(3)), 0.5f);
+        EXPECT_FALSE(gameStyle->glowTable.contains(window->buttons.at(4)));
         delete window;
         EXPECT_EQ(puzzleWindow, nullptr);
     });

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSettings>
 
 #include <memory>
 
@@ -276,6 +277,11 @@ TEST_F(PlayScreenTest, AWonPuzzleUnlocksTheNextOneAndNoMore)
         gameMap.result = c.result;
         EXPECT_FALSE(gameWindow->step());
         EXPECT_EQ(maxPuzzle, c.maxAfter);
+        // Written at once when it rises, so a crash cannot lock the puzzle again.
+        const QVariant stored = QSettings("Quandrix", "Brimvale").value("maxpuzzle");
+        if (c.maxAfter > c.maxBefore) {
+            EXPECT_EQ(stored.toString(), QString::number(c.maxAfter));
+        }
         EXPECT_TRUE(screen->cursorVisible);
         EXPECT_EQ(replayFile, nullptr);
     }
@@ -294,4 +300,15 @@ TEST_F(PlayScreenTest, AGameRunsUnrecordedWhenTheReplayFileCannotBeMade)
         ASSERT_TRUE(gameWindow->step());
     EXPECT_EQ(stepCount, 50);
     EXPECT_FALSE(loadReplay("LastReplay.rep"));
+}
+
+TEST_F(PlayScreenTest, TheScreenStateTakesThePlayScreenAndItsMenuWithIt)
+{
+    startGame(ArcadeMode, 0, true);
+    gameWindow->pauseGame();
+    ASSERT_NE(gameWindow, nullptr);
+    ASSERT_NE(pauseMenu, nullptr);
+    screen.reset();
+    EXPECT_EQ(gameWindow, nullptr);
+    EXPECT_EQ(pauseMenu, nullptr);
 }

@@ -5,6 +5,7 @@
 #include "replay.h"
 
 #include <QFile>
+#include <QSettings>
 
 #include <cstring>
 #include <zlib.h>
@@ -14,6 +15,10 @@ void InTempDir::SetUp()
     ASSERT_TRUE(dir.isValid());
     oldDir = QDir::currentPath();
     QDir::setCurrent(dir.path());
+    // A won puzzle writes "maxpuzzle" at once: into the test's folder, never into the
+    // store of the user who runs the tests.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
 }
 
 void InTempDir::TearDown()

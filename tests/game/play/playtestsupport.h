@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-// Runs each test in a fresh working directory, where the replay files land, and leaves
-// no replay file open behind it.
+// Runs each test in a fresh working directory, where the replay files land, with a settings
+// store of its own, and leaves no replay file open behind it.
 class InTempDir : public testing::Test
 {
 protected:
