@@ -158,6 +158,13 @@ NameDialog::NameDialog()
     connect(cancel, SIGNAL(clicked()), this, SLOT(reject()));
 }
 
+NameDialog::~NameDialog()
+{
+    // Deleted with the screen state at the module's end: the global must not dangle.
+    if (nameDialog == this)
+        nameDialog = nullptr;
+}
+
 // --- ScoreWindow ------------------------------------------------------------------------
 
 ScoreWindow::ScoreWindow()
