@@ -11,6 +11,7 @@
 #include "imagebutton.h"
 #include "optionswindow.h"
 #include "settings.h"
+#include "weblinks.h"
 
 #include <GL/gl.h>
 
@@ -19,8 +20,6 @@ QVector<HelpPage> helpPages;
 QVector<QList<int>> helpPageLists;
 
 namespace {
-
-const char *const supportUrl = "https://www.ventora.example/support";
 
 qint64 screenMsecs()
 {
@@ -208,8 +207,7 @@ void HelpWindow::nextHintSlot()
 
 void HelpWindow::supportSlot()
 {
-    if (currentMod)
-        currentMod->openUrl(QString::fromLatin1(supportUrl));
+    openWebPage(supportPage());
 }
 
 void HelpWindow::changeHelp()
