@@ -46,14 +46,9 @@ void ScreensTest::TearDown()
 
 void forgetScreenGlobals()
 {
+    // The screens clear their own pointers when deleted; the play screen's are left here.
     gameWindow = nullptr;
     pauseMenu = nullptr;
-    puzzleWindow = nullptr;
-    scoreWindow = nullptr;
-    nameDialog = nullptr;
-    endWindow = nullptr;
-    endPuzzleWindow = nullptr;
-    pauseOverlay = nullptr;
 }
 
 ScoreEntry scoreEntry(const QString &name, int level, int score, int time)

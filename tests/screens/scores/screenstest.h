@@ -14,7 +14,7 @@
 class GWidget;
 struct ScoreEntry;
 
-// Drops the pointers to the screens after the screen state that owned them has gone.
+// Drops the play screen's pointers after the screen state that owned them has gone.
 void forgetScreenGlobals();
 
 // A filled score-table row.
