@@ -250,6 +250,12 @@ EndPuzzleWindow::EndPuzzleWindow()
     escapeDisabled = 1;
 }
 
+EndPuzzleWindow::~EndPuzzleWindow()
+{
+    if (endPuzzleWindow == this)
+        endPuzzleWindow = nullptr;
+}
+
 void EndPuzzleWindow::exec()
 {
     if (gameMap.result == 1) {

@@ -44,6 +44,7 @@ class EndPuzzleWindow : public GDialog
 
 public:
     EndPuzzleWindow();
+    ~EndPuzzleWindow() override;
 
     GButton *menuButton;
     GButton *secondButton;

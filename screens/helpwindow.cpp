@@ -11,6 +11,7 @@
 #include "imagebutton.h"
 #include "optionswindow.h"
 #include "settings.h"
+#include "weblinks.h"
 
 #include <GL/gl.h>
 
@@ -26,8 +27,6 @@ void showHelpWindow(int mode, bool fromGame)
 }
 
 namespace {
-
-const char *const supportUrl = "https://www.ventora.example/support";
 
 qint64 screenMsecs()
 {
@@ -215,8 +214,7 @@ void HelpWindow::nextHintSlot()
 
 void HelpWindow::supportSlot()
 {
-    if (currentMod)
-        currentMod->openUrl(QString::fromLatin1(supportUrl));
+    openWebPage(supportPage());
 }
 
 void HelpWindow::changeHelp()

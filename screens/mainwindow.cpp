@@ -131,12 +131,8 @@ void MainWindow::options()
 
 void MainWindow::score()
 {
-    if (!scoreWindow)
-        new ScoreWindow;
-    scoreWindow->setGameType(0, false);
-    scoreWindow->highlightRow = -1;
     hide();
-    scoreWindow->show();
+    showScoreWindow();
 }
 
 void showMainWindow()

@@ -28,6 +28,13 @@ PauseOverlay::PauseOverlay()
     escapeDisabled = 1;
 }
 
+PauseOverlay::~PauseOverlay()
+{
+    // Deleted with the screen state at the module's end: the global must not dangle.
+    if (pauseOverlay == this)
+        pauseOverlay = nullptr;
+}
+
 QRect PauseOverlay::placeFor(int boardWidth, int boardHeight)
 {
     const float w = boardWidth * cellSize;

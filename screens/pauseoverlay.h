@@ -12,6 +12,7 @@ class PauseOverlay : public GDialog
 {
 public:
     PauseOverlay();
+    ~PauseOverlay() override;
 
     // Where the overlay lies for a board of the given size in cells.
     static QRect placeFor(int boardWidth, int boardHeight);

@@ -41,7 +41,9 @@ void ZoomImageButton::paintEvent(QPaintEvent *)
 
 void ZoomImageButton::leaveEvent(QEvent *)
 {
-    if (ventoraWindow)
+    // The pointer also "leaves" a picture of the portal after the portal has closed under it;
+    // the focus then belongs to the screen that came up, not to the hidden portal.
+    if (ventoraWindow && ventoraWindow->isVisible())
         ventoraWindow->setFocus(true);
 }
 
@@ -73,6 +75,11 @@ VentoraWindow::VentoraWindow() : GWidget(nullptr, 0)
         connect(b, SIGNAL(clicked()), this, specs[i].slot);
         m_buttons[i] = b;
     }
+    // The screen itself holds the focus when it opens and whenever the pointer leaves a
+    // picture; from there an arrow key or Tab lights the way back, so the keyboard is never
+    // left with nothing to move to.
+    for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab})
+        setKeyTarget(key, m_buttons[BackButton]);
 }
 
 VentoraWindow::~VentoraWindow()

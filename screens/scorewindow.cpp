@@ -16,6 +16,7 @@
 #include "scoretable.h"
 #include "settings.h"
 #include "startgame.h"
+#include "weblinks.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -28,9 +29,6 @@ GTexture scoreArcadeTitleTexture;
 GTexture scoreRaceTitleTexture;
 
 namespace {
-
-// Where the hidden "inet scores" button would lead.
-const char *const onlineScoresPage = "https://www.quandrix.example/brimvale/scores";
 
 constexpr int nameLength = 24;
 // Room for a name between its left edge and the level column.
@@ -158,6 +156,13 @@ NameDialog::NameDialog()
     connect(cancel, SIGNAL(clicked()), this, SLOT(reject()));
 }
 
+NameDialog::~NameDialog()
+{
+    // Deleted with the screen state at the module's end: the global must not dangle.
+    if (nameDialog == this)
+        nameDialog = nullptr;
+}
+
 // --- ScoreWindow ------------------------------------------------------------------------
 
 ScoreWindow::ScoreWindow()
@@ -260,8 +265,8 @@ void ScoreWindow::back()
 
 void ScoreWindow::site()
 {
-    if (currentMod)
-        currentMod->openUrl(QString::fromLatin1(onlineScoresPage));
+    // Reached only through the hidden "inet scores" button.
+    openWebPage(onlineScoresPage());
 }
 
 void ScoreWindow::replay()

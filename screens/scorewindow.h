@@ -36,6 +36,7 @@ class NameDialog : public GDialog
 {
 public:
     NameDialog();
+    ~NameDialog() override;
 
     GLabel *messageLabel;
     GLineEdit *nameEdit;

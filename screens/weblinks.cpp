@@ -18,6 +18,8 @@ QString atiDriversPage() { return page("ati-drivers"); }
 QString nvidiaDriversPage() { return page("nvidia-drivers"); }
 QString publisherPage() { return page("ventora"); }
 QString partnerPage() { return page("cindral"); }
+QString supportPage() { return page("support"); }
+QString onlineScoresPage() { return page("scores"); }
 
 bool openWebPage(const QString &url)
 {

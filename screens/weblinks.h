@@ -9,6 +9,8 @@ QString atiDriversPage();
 QString nvidiaDriversPage();
 QString publisherPage();
 QString partnerPage();
+QString supportPage();
+QString onlineScoresPage();
 
 // Opens a web page in the player's browser; false when there is no module or the page
 // cannot be opened. Only http and https addresses are ever opened.

@@ -61,6 +61,25 @@ TEST_F(PortalTest, LeavingAPictureHandsTheFocusBackToTheScreen)
     EXPECT_EQ(screen->focusWidget, more);
 }
 
+// The screen holds the focus itself when it opens and after the pointer leaves a picture;
+// the keyboard must still find its way back from there.
+TEST_F(PortalTest, FromTheBareScreenTheKeysReachTheWayBack)
+{
+    for (int k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Tab}) {
+        ventoraWindow->setFocus(true);
+        ASSERT_EQ(screen->focusWidget, ventoraWindow);
+        EXPECT_TRUE(key(k)) << k;
+        EXPECT_EQ(screen->focusWidget, button(VentoraWindow::BackButton)) << k;
+    }
+    // Tab then walks the pictures, and Return on "back" leaves.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(screen->focusWidget, button(VentoraWindow::PartnerButton));
+    button(VentoraWindow::BackButton)->setFocus(true);
+    key(Qt::Key_Return);
+    EXPECT_TRUE(ventoraWindow->isHidden());
+    EXPECT_TRUE(mainWindow->isVisible());
+}
+
 TEST_F(PortalTest, BackReturnsToTheOptionsOverTheMenu)
 {
     click(button(VentoraWindow::BackButton)->geometry().center());
@@ -68,6 +87,23 @@ TEST_F(PortalTest, BackReturnsToTheOptionsOverTheMenu)
     EXPECT_TRUE(mainWindow->isVisible());
     ASSERT_TRUE(optionsWindow);
     EXPECT_TRUE(optionsWindow->isVisible()) << "at once, not the bare menu";
+}
+
+// The pointer still rests where "back" was when the options come up over the menu; the
+// picture it leaves on the next pass must not pull the focus back to the hidden portal.
+TEST_F(PortalTest, LeavingBackAfterItWasClickedLeavesTheFocusWithTheOptions)
+{
+    ZoomImageButton *back = button(VentoraWindow::BackButton);
+    const QPoint p = back->geometry().center();
+    screen->updateHover(p);
+    click(p);
+    ASSERT_TRUE(optionsWindow && optionsWindow->isVisible());
+    screen->updateHover(p);
+    ASSERT_NE(screen->hoverWidget, back);
+    ASSERT_TRUE(screen->focusWidget);
+    EXPECT_TRUE(optionsWindow->isSelfOrAncestorOf(screen->focusWidget));
+    key(Qt::Key_Down);
+    EXPECT_TRUE(optionsWindow->isSelfOrAncestorOf(screen->focusWidget)) << "the keys still work";
 }
 
 // The options dialog's "ventora" and "credits" buttons lead here, and the screens are kept.

@@ -10,6 +10,7 @@
 #include "glabel.h"
 #include "glineedit.h"
 #include "map.h"
+#include "pauseoverlay.h"
 #include "puzzles.h"
 #include "replay.h"
 #include "scoretable.h"
@@ -239,4 +240,22 @@ TEST_F(EndDialogs, AScriptedGameEndsInTheTableWithItsReplay)
     EXPECT_EQ(gameLevel, level);
     EXPECT_TRUE(endWindow->isVisible());
     EXPECT_TRUE(endWindow->topScoreButton->isVisible());
+}
+
+// The screen state deletes every top-level at the module's end; a global left pointing at a
+// deleted dialog would be taken for a live one the next time it is wanted.
+TEST_F(EndDialogs, TheDialogsForgetTheirGlobalsWhenTheScreenDeletesThem)
+{
+    new ScoreWindow;
+    scoreWindow->askName();
+    new EndWindow;
+    new EndPuzzleWindow;
+    new PauseOverlay;
+    ASSERT_TRUE(nameDialog && endWindow && endPuzzleWindow && pauseOverlay);
+    screen.reset();
+    EXPECT_EQ(scoreWindow, nullptr);
+    EXPECT_EQ(nameDialog, nullptr);
+    EXPECT_EQ(endWindow, nullptr);
+    EXPECT_EQ(endPuzzleWindow, nullptr);
+    EXPECT_EQ(pauseOverlay, nullptr);
 }
