@@ -1,16 +1,9 @@
 #ifndef BRIMVALE_TESTS_SCREENTESTING_H
 #define BRIMVALE_TESTS_SCREENTESTING_H
 
-// Working the game's screens as a player does, through a screen state's routing, and putting
-// the screens' globals back once the screen state that owned them has gone.
+// Working the game's screens as a player does, through a screen state's routing.
 
-#include "enddialogs.h"
-#include "gamewindow.h"
 #include "gscreen.h"
-#include "optionswindow.h"
-#include "pauseoverlay.h"
-#include "puzzlewindow.h"
-#include "scorewindow.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -48,21 +41,6 @@ inline void settle()
 {
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents();
-}
-
-// The screen state deletes every top-level when it goes; the screens that do not forget
-// themselves are forgotten here.
-inline void forgetScreenGlobals()
-{
-    gameWindow = nullptr;
-    pauseMenu = nullptr;
-    pauseOverlay = nullptr;
-    endWindow = nullptr;
-    endPuzzleWindow = nullptr;
-    puzzleWindow = nullptr;
-    scoreWindow = nullptr;
-    nameDialog = nullptr;
-    optionsWindow = nullptr;
 }
 
 #endif

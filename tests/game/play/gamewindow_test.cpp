@@ -35,7 +35,6 @@ protected:
     {
         // The screen deletes its top-levels, the play screen and the pause menu among them.
         screen.reset();
-        forgetScreenGlobals();
         InTempDir::TearDown();
     }
 

@@ -6,11 +6,13 @@
 
 #include "assets.h"
 #include "gamestyle.h"
+#include "gamewindow.h"
 #include "glabel.h"
 #include "mainwindow.h"
 #include "gpainter.h"
 #include "gamestate.h"
 #include "map.h"
+#include "optionswindow.h"
 #include "replay.h"
 #include "settings.h"
 #include "startgame.h"

@@ -41,7 +41,6 @@ protected:
         replayClose();
         gameMap.stop();
         screen.reset();
-        forgetScreenGlobals();
         QDir::setCurrent(oldDir);
     }
 

@@ -84,7 +84,6 @@ protected:
         gameMap.stop();
         delete screen;
         screen = nullptr;
-        forgetScreenGlobals();
         delete dir;
         dir = nullptr;
     }

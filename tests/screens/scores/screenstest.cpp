@@ -40,7 +40,6 @@ void ScreensTest::TearDown()
     gameMap.stop();
     // The screen deletes every top-level, and with them all the screens.
     screen.reset();
-    forgetScreenGlobals();
     QDir::setCurrent(oldDir);
 }
 
