@@ -127,6 +127,17 @@ struct Song {
         }
     }
 
+    // Every theme ends alike: the room, no DC (it would click at the seam once shifted), the loop
+    // started where it is quietest so the codec's restart is not heard, then the level.
+    Stereo finish(double wet, double feedback)
+    {
+        room(wet, feedback);
+        removeDc(buf.s);
+        startAtQuietPoint(buf.s, 1024);
+        normalise(buf.s, 0.89);
+        return buf.s;
+    }
+
     // A soft room: a few feedback delays run round the loop twice, the second pass kept.
     void room(double wet, double feedback)
     {
@@ -254,11 +265,7 @@ Stereo theme0()
         if (ph >= 4)   // the second half answers in thirds
             playMotif(s, ph == 6 ? b : a, ph * 2, prog, root, kMajor, Voice::Pluck, 0.09, -0.3, 0, -2);
     }
-    s.room(0.45, 0.55);
-    removeDc(s.buf.s);
-    startAtQuietPoint(s.buf.s, 1024);
-    normalise(s.buf.s, 0.89);
-    return s.buf.s;
+    return s.finish(0.45, 0.55);
 }
 
 Stereo theme1()
@@ -284,11 +291,7 @@ Stereo theme1()
     }
     for (int ph = 0; ph < 12; ++ph)
         playMotif(s, ph % 4 == 2 ? b : a, ph * 2, prog, root, kMajor, Voice::Lead, 0.17, -0.1);
-    s.room(0.25, 0.45);
-    removeDc(s.buf.s);
-    startAtQuietPoint(s.buf.s, 1024);
-    normalise(s.buf.s, 0.89);
-    return s.buf.s;
+    return s.finish(0.25, 0.45);
 }
 
 Stereo theme2()
@@ -313,11 +316,7 @@ Stereo theme2()
     }
     for (int ph = 0; ph < 10; ++ph)
         playMotif(s, ph % 4 == 2 ? b : a, ph * 2, prog, root, kMajor, Voice::Flute, 0.17, 0.15);
-    s.room(0.35, 0.5);
-    removeDc(s.buf.s);
-    startAtQuietPoint(s.buf.s, 1024);
-    normalise(s.buf.s, 0.89);
-    return s.buf.s;
+    return s.finish(0.35, 0.5);
 }
 
 Stereo theme3()
@@ -347,11 +346,7 @@ Stereo theme3()
     for (int ph = 0; ph < 16; ++ph)
         if (ph >= 4 && ph % 8 != 7)
             playMotif(s, ph % 4 == 3 ? b : a, ph * 2, prog, root, kMinor, Voice::Lead, 0.13, 0.0);
-    s.room(0.22, 0.45);
-    removeDc(s.buf.s);
-    startAtQuietPoint(s.buf.s, 1024);
-    normalise(s.buf.s, 0.89);
-    return s.buf.s;
+    return s.finish(0.22, 0.45);
 }
 
 } // namespace
