@@ -1,4 +1,4 @@
-#include "gconsole.h"
+#include "engine/console/gconsole.h"
 
 #include <QMetaMethod>
 #include <QMetaObject>

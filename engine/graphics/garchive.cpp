@@ -1,4 +1,4 @@
-#include "garchive.h"
+#include "engine/graphics/garchive.h"
 
 namespace {
 const GArchiveTable *&tableSlot()

@@ -1,9 +1,9 @@
-#include "gfont.h"
+#include "engine/graphics/gfont.h"
 
 #include <QHash>
 #include <QSharedData>
 
-#include "gglcontext.h"
+#include "engine/graphics/gglcontext.h"
 
 #include <GL/gl.h>
 

@@ -4,7 +4,7 @@
 #include <QChar>
 #include <QExplicitlySharedDataPointer>
 
-#include "gtexture.h"
+#include "engine/graphics/gtexture.h"
 
 class GFontData;
 

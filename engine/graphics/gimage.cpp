@@ -1,6 +1,6 @@
-#include "gimage.h"
+#include "engine/graphics/gimage.h"
 
-#include "garchive.h"
+#include "engine/graphics/garchive.h"
 
 GImage::GImage() = default;
 

@@ -1,4 +1,4 @@
-#include "gpainter.h"
+#include "engine/graphics/gpainter.h"
 
 #include <GL/gl.h>
 

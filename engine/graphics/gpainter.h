@@ -6,10 +6,10 @@
 #include <QPoint>
 #include <QRectF>
 
-#include "gcolor.h"
-#include "gfont.h"
-#include "gtextformat.h"
-#include "gtexture.h"
+#include "engine/graphics/gcolor.h"
+#include "engine/graphics/gfont.h"
+#include "engine/graphics/gtextformat.h"
+#include "engine/graphics/gtexture.h"
 
 // Painter blend modes; every texture stores one of these.
 enum GBlendMode {

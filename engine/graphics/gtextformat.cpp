@@ -1,9 +1,9 @@
-#include "gtextformat.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <QSharedData>
 
-#include "gglcontext.h"
-#include "gsharedempty.h"
+#include "engine/graphics/gglcontext.h"
+#include "engine/graphics/gsharedempty.h"
 
 #include <GL/gl.h>
 

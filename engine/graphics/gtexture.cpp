@@ -1,4 +1,4 @@
-#include "gtexture.h"
+#include "engine/graphics/gtexture.h"
 
 #include <QAtomicInt>
 #include <QImage>
@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "gglcontext.h"
-#include "gimage.h"
-#include "gsharedempty.h"
+#include "engine/graphics/gglcontext.h"
+#include "engine/graphics/gimage.h"
+#include "engine/graphics/gsharedempty.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

@@ -1,20 +1,28 @@
-#include "app.h"
+#include "engine/host/app.h"
 
-#include "gconsole.h"
-#include "gmessagebox.h"
-#include "gmod.h"
-#include "gpainter.h"
-#include "gquitsignals.h"
-#include "gscreen.h"
-#include "gsoundsystem.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gmessagebox.h"
+#include "engine/host/gmod.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/host/gquitsignals.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
+#include "engine/sound/gsoundsystem.h"
 
 #include <QApplication>
 #include <QGLFormat>
 #include <QTimer>
 
+namespace {
+
+ModuleFactory moduleFactory = nullptr;
+
+} // namespace
+
 App::App()
 {
     engineApp = this;
+    GView::closeRequest = &App::requestQuit;
     quitRequested = false;
     displayModes = readDisplayModes();
     // Opens the OpenAL device; the context follows when the module switches sound on.
@@ -36,7 +44,8 @@ bool App::createModule()
 {
     unloadMod();
     setMessageBoxButtonTexts();
-    createGame();
+    if (moduleFactory)
+        moduleFactory();
     return currentScreen && currentScreen->viewUsable;
 }
 
@@ -77,10 +86,11 @@ void App::unloadMod()
         QCoreApplication::quit();
 }
 
-int startApp(int argc, char **argv)
+int startApp(int argc, char **argv, ModuleFactory createModule)
 {
     Q_UNUSED(argc);
     Q_UNUSED(argv);
+    moduleFactory = createModule;
     engineConsole->print(QStringLiteral("Checking OpenGL support... "));
     if (!QGLFormat::hasOpenGL()) {
         engineConsole->appendToLastLine(QStringLiteral("fail"));
@@ -91,7 +101,7 @@ int startApp(int argc, char **argv)
     return 0;
 }
 
-int engineMain(int argc, char **argv)
+int engineMain(int argc, char **argv, ModuleFactory createModule)
 {
     // GLEW here speaks GLX and the display modes are X11's.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -105,7 +115,7 @@ int engineMain(int argc, char **argv)
     // Stopped from outside, the program still removes its module and hands back the display.
     installQuitSignals();
     new GConsole;
-    return startApp(argc, argv);
+    return startApp(argc, argv, createModule);
 }
 
 // Its meta-object stays in this file, so code that never uses the host links without it.

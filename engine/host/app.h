@@ -1,8 +1,8 @@
 #ifndef APP_H
 #define APP_H
 
-#include "gdisplaymode.h"
-#include "ginterface.h"
+#include "engine/video/gdisplaymode.h"
+#include "engine/ui/ginterface.h"
 
 #include <QObject>
 
@@ -37,12 +37,12 @@ protected:
 
 extern App *engineApp;
 
-// The program's entry, called by main with its arguments unchanged.
-int engineMain(int argc, char **argv);
-// The OpenGL check and the host: 1 when OpenGL is missing, else 0 after the loop has ended.
-int startApp(int argc, char **argv);
+// Constructs the game's module (a GMod subclass); the game hands it to the engine at start-up.
+typedef void (*ModuleFactory)();
 
-// Supplied by the game: constructs the game's module (a GMod subclass).
-void createGame();
+// The program's entry, called by main with its arguments unchanged and the game's factory.
+int engineMain(int argc, char **argv, ModuleFactory createModule);
+// The OpenGL check and the host: 1 when OpenGL is missing, else 0 after the loop has ended.
+int startApp(int argc, char **argv, ModuleFactory createModule);
 
 #endif

@@ -1,10 +1,10 @@
-#include "gmod.h"
+#include "engine/host/gmod.h"
 
-#include "app.h"
-#include "gdisplaymode.h"
-#include "gscreen.h"
-#include "gsoundsystem.h"
-#include "gview.h"
+#include "engine/host/app.h"
+#include "engine/video/gdisplaymode.h"
+#include "engine/ui/gscreen.h"
+#include "engine/sound/gsoundsystem.h"
+#include "engine/ui/gview.h"
 
 #include <QCursor>
 #include <QDesktopServices>
@@ -39,11 +39,18 @@ void App::requestQuit()
 GMod::GMod()
 {
     currentMod = this;
-    new GScreen(GScreen::WithView);
+    widgetOwner = this;
+    GScreen *screen = new GScreen(GScreen::WithView);
+    if (engineApp)
+        screen->displayModes = &engineApp->displayModes;
+    if (screen->tickTimer)
+        connect(screen->tickTimer, SIGNAL(timeout()), this, SLOT(tick()));
 }
 
 GMod::~GMod()
 {
+    if (widgetOwner == this)
+        widgetOwner = nullptr;
     if (GScreen *screen = currentScreen) {
         delete screen->splash;
         screen->splash = nullptr;

@@ -1,8 +1,8 @@
 #ifndef GMOD_H
 #define GMOD_H
 
-#include "ginterface.h"
-#include "gwidget.h"
+#include "engine/ui/ginterface.h"
+#include "engine/ui/gwidget.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "gquitsignals.h"
+#include "engine/host/gquitsignals.h"
 
-#include "app.h"
+#include "engine/host/app.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,12 +1,12 @@
-#include "gsound.h"
+#include "engine/sound/gsound.h"
 
 #include <QBuffer>
 #include <QFile>
 #include <AL/al.h>
 
-#include "gsoundbuffer.h"
-#include "gsounddecoding.h"
-#include "gsoundsystem.h"
+#include "engine/sound/gsoundbuffer.h"
+#include "engine/sound/gsounddecoding.h"
+#include "engine/sound/gsoundsystem.h"
 
 namespace {
 

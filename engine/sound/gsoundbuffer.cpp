@@ -1,4 +1,4 @@
-#include "gsoundbuffer.h"
+#include "engine/sound/gsoundbuffer.h"
 
 #include <QAtomicInt>
 #include <QBuffer>
@@ -9,8 +9,8 @@
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
 
-#include "garchive.h"
-#include "gsounddecoding.h"
+#include "engine/graphics/garchive.h"
+#include "engine/sound/gsounddecoding.h"
 
 bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data) = findInArchive;
 

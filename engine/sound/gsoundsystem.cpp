@@ -1,8 +1,8 @@
-#include "gsoundsystem.h"
+#include "engine/sound/gsoundsystem.h"
 
 #include <AL/al.h>
 
-#include "gsound.h"
+#include "engine/sound/gsound.h"
 
 GSoundSystem *soundSystem = nullptr;
 ALCdevice *alcDevice = nullptr;

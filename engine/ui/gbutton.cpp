@@ -1,6 +1,6 @@
-#include "gbutton.h"
+#include "engine/ui/gbutton.h"
 
-#include "gstyle.h"
+#include "engine/ui/gstyle.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #ifndef GBUTTON_H
 #define GBUTTON_H
 
-#include "gframe.h"
+#include "engine/ui/gframe.h"
 
 #include <QString>
 

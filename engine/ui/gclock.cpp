@@ -1,6 +1,6 @@
-#include "gclock.h"
+#include "engine/ui/gclock.h"
 
-#include "gscreen.h"
+#include "engine/ui/gscreen.h"
 
 GClock::GClock() : m_start(now()) {}
 

@@ -1,6 +1,6 @@
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
-#include "gstyle.h"
+#include "engine/ui/gstyle.h"
 
 #include <QKeyEvent>
 #include <QPointer>

@@ -1,7 +1,7 @@
 #ifndef GDIALOG_H
 #define GDIALOG_H
 
-#include "gframe.h"
+#include "engine/ui/gframe.h"
 
 // A framed, modal, stay-on-top top-level that never blocks: exec() only shows it, and the
 // answer arrives later through ret(int). Accept gives 0, reject (also Escape) 1.

@@ -1,4 +1,4 @@
-#include "gframe.h"
+#include "engine/ui/gframe.h"
 
 namespace {
 int defaultBorder = 0;

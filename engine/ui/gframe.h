@@ -1,7 +1,7 @@
 #ifndef GFRAME_H
 #define GFRAME_H
 
-#include "gwidget.h"
+#include "engine/ui/gwidget.h"
 
 // A widget with the two values a style needs to draw a frame or a background around it.
 class GFrame : public GWidget

@@ -1,6 +1,6 @@
-#include "glabel.h"
+#include "engine/ui/glabel.h"
 
-#include "gstyle.h"
+#include "engine/ui/gstyle.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 #ifndef GLABEL_H
 #define GLABEL_H
 
-#include "gwidget.h"
+#include "engine/ui/gwidget.h"
 
 #include <QString>
 

@@ -1,10 +1,10 @@
-#include "glineedit.h"
+#include "engine/ui/glineedit.h"
 
-#include "gclock.h"
-#include "gfont.h"
-#include "gpainter.h"
-#include "gstyle.h"
-#include "gtextformat.h"
+#include "engine/ui/gclock.h"
+#include "engine/graphics/gfont.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gstyle.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <GL/gl.h>
 #include <QKeyEvent>

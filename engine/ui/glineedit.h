@@ -1,9 +1,9 @@
 #ifndef GLINEEDIT_H
 #define GLINEEDIT_H
 
-#include "gcolor.h"
-#include "gframe.h"
-#include "glineeditmodel.h"
+#include "engine/graphics/gcolor.h"
+#include "engine/ui/gframe.h"
+#include "engine/ui/glineeditmodel.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "glineeditmodel.h"
+#include "engine/ui/glineeditmodel.h"
 
 #include <QKeyEvent>
 

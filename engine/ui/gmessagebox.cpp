@@ -1,9 +1,9 @@
-#include "gmessagebox.h"
+#include "engine/ui/gmessagebox.h"
 
-#include "gbutton.h"
-#include "gfont.h"
-#include "glabel.h"
-#include "gtextformat.h"
+#include "engine/ui/gbutton.h"
+#include "engine/graphics/gfont.h"
+#include "engine/ui/glabel.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <QCoreApplication>
 #include <QMap>

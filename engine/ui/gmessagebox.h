@@ -1,7 +1,7 @@
 #ifndef GMESSAGEBOX_H
 #define GMESSAGEBOX_H
 
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
 #include <QRect>
 #include <QString>

@@ -1,13 +1,11 @@
 // GLEW must come before any other OpenGL header.
 #include <GL/glew.h>
 
-#include "gscreen.h"
+#include "engine/ui/gscreen.h"
 
-#include "app.h"
-#include "gconsole.h"
-#include "gmod.h"
-#include "gstyle.h"
-#include "gview.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gstyle.h"
+#include "engine/ui/gview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -52,16 +50,12 @@ GScreen::GScreen(ViewMode mode)
 {
     currentScreen = this;
     viewUsable = true;
-    if (engineApp)
-        displayModes = &engineApp->displayModes;
     QElapsedTimer started;
     started.start();
     m_clock = [started] { return started.elapsed(); };
 
     if (mode == WithView) {
         tickTimer = new QTimer;
-        if (currentMod)
-            QObject::connect(tickTimer, SIGNAL(timeout()), currentMod, SLOT(tick()));
         view = new GView;
         // Before the window is shown a repaint does nothing, so set the context up directly:
         // textures, display lists and GLEW must work from the module's constructor on.

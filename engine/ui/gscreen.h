@@ -1,11 +1,11 @@
 #ifndef GSCREEN_H
 #define GSCREEN_H
 
-#include "garchive.h"
-#include "gdisplaymode.h"
-#include "gfont.h"
-#include "gtextformat.h"
-#include "gwidget.h"
+#include "engine/graphics/garchive.h"
+#include "engine/video/gdisplaymode.h"
+#include "engine/graphics/gfont.h"
+#include "engine/graphics/gtextformat.h"
+#include "engine/ui/gwidget.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -72,7 +72,7 @@ public:
     // Full screen sent to the background by a focus loss; only then does a focus gain switch
     // back. X11 reports the focus a switch brings after the switch, not during it.
     bool inBackground = false;
-    // The full-screen modes a request may use: the host's table, when there is a host.
+    // The full-screen modes a request may use: the host's table, which the module hands over.
     const DisplayModeTable *displayModes = nullptr;
 
     bool keyReleased = true;       // a key release came after the last key press

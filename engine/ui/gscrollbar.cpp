@@ -1,6 +1,6 @@
-#include "gscrollbar.h"
+#include "engine/ui/gscrollbar.h"
 
-#include "gstyle.h"
+#include "engine/ui/gstyle.h"
 
 GScrollBar::GScrollBar(GWidget *parent, int flags) : GWidget(parent, flags) {}
 

@@ -1,7 +1,7 @@
 #ifndef GSCROLLBAR_H
 #define GSCROLLBAR_H
 
-#include "gwidget.h"
+#include "engine/ui/gwidget.h"
 
 #include <QRect>
 

@@ -1,7 +1,7 @@
-#include "gslider.h"
+#include "engine/ui/gslider.h"
 
-#include "gclock.h"
-#include "gstyle.h"
+#include "engine/ui/gclock.h"
+#include "engine/ui/gstyle.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #ifndef GSLIDER_H
 #define GSLIDER_H
 
-#include "gframe.h"
+#include "engine/ui/gframe.h"
 
 // A horizontal value slider. The left button sets the value from the pointer; Left and Right
 // move it by one unit per millisecond while held. The style draws it from value, range and

@@ -1,4 +1,4 @@
-#include "gstyle.h"
+#include "engine/ui/gstyle.h"
 
 GStyle::GStyle() = default;
 

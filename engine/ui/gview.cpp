@@ -1,14 +1,15 @@
-#include "gview.h"
+#include "engine/ui/gview.h"
 
-#include "app.h"
-#include "gpainter.h"
-#include "gscreen.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QWheelEvent>
+
+void (*GView::closeRequest)() = nullptr;
 
 GView::GView()
     : QGLWidget(static_cast<QWidget *>(nullptr))
@@ -172,6 +173,7 @@ void GView::focusOutEvent(QFocusEvent *e)
 
 void GView::closeEvent(QCloseEvent *e)
 {
-    App::requestQuit();
+    if (closeRequest)
+        closeRequest();
     e->accept();
 }

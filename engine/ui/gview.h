@@ -14,6 +14,9 @@ public:
     // Window pixel -> virtual units for a window of the given size; the whole virtual screen
     // always fills the window, whatever its aspect ratio.
     static QPointF toVirtual(const QPointF &pixel, const QSize &windowSize);
+    // What closing the window asks for; the host installs its quit request. Without a host
+    // closing the window does nothing more.
+    static void (*closeRequest)();
     QPointF toVirtual(const QPointF &pixel) const { return toVirtual(pixel, size()); }
 
     // Runs the GL set-up and first resize while the window is still hidden, so that textures,

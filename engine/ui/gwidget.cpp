@@ -1,8 +1,7 @@
-#include "gwidget.h"
+#include "engine/ui/gwidget.h"
 
-#include "gmod.h"
-#include "gpainter.h"
-#include "gscreen.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -22,6 +21,8 @@ bool usable(const GWidget *w)
 
 } // namespace
 
+QObject *widgetOwner = nullptr;
+
 GWidgetGuardList guardWidgets(const QList<GWidget *> &widgets)
 {
     GWidgetGuardList list;
@@ -32,7 +33,7 @@ GWidgetGuardList guardWidgets(const QList<GWidget *> &widgets)
 }
 
 GWidget::GWidget(GWidget *parent, int flags)
-    : QObject(parent ? static_cast<QObject *>(parent) : static_cast<QObject *>(currentMod))
+    : QObject(parent ? static_cast<QObject *>(parent) : widgetOwner)
     , m_flags(unsigned(flags) & 0xffffu)
     , m_parent(parent)
 {

@@ -1,9 +1,9 @@
 #ifndef GWIDGET_H
 #define GWIDGET_H
 
-#include "gfont.h"
-#include "ginterface.h"
-#include "gtextformat.h"
+#include "engine/graphics/gfont.h"
+#include "engine/ui/ginterface.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <QList>
 #include <QObject>
@@ -168,5 +168,9 @@ private:
 // deleted on the way.
 typedef QList<QPointer<GWidget>> GWidgetGuardList;
 GWidgetGuardList guardWidgets(const QList<GWidget *> &widgets);
+
+// The QObject parent of every top-level widget: the running module, which sets it for its
+// lifetime; null without one.
+extern QObject *widgetOwner;
 
 #endif

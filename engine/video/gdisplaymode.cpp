@@ -1,6 +1,6 @@
-#include "gdisplaymode.h"
+#include "engine/video/gdisplaymode.h"
 
-#include "gxrandrdisplay.h"
+#include "engine/video/gxrandrdisplay.h"
 
 #include <QGuiApplication>
 #include <QScreen>

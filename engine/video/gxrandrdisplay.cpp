@@ -1,4 +1,4 @@
-#include "gxrandrdisplay.h"
+#include "engine/video/gxrandrdisplay.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

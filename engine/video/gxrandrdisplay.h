@@ -1,7 +1,7 @@
 #ifndef GXRANDRDISPLAY_H
 #define GXRANDRDISPLAY_H
 
-#include "gdisplaymode.h"
+#include "engine/video/gdisplaymode.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
-#include "app.h"
-#include "gconsole.h"
-#include "gfont.h"
-#include "gmessagebox.h"
-#include "gpainter.h"
-#include "gscreen.h"
-#include "gtextformat.h"
-#include "gview.h"
-#include "probewidget.h"
-#include "testmodule.h"
+#include "engine/host/app.h"
+#include "engine/console/gconsole.h"
+#include "engine/graphics/gfont.h"
+#include "engine/ui/gmessagebox.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
+#include "engine/graphics/gtextformat.h"
+#include "engine/ui/gview.h"
+#include "tests/engine/support/probewidget.h"
+#include "tests/engine/host/testmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ protected:
     static int run(TestModule::Script script)
     {
         TestModule::nextScript = std::move(script);
-        return startApp(0, nullptr);
+        return startApp(0, nullptr, createTestModule);
     }
 };
 
@@ -159,7 +159,7 @@ TEST_F(AppTest, UnloadThenEnterLoopGivesAFreshModuleAndAnEmptyConsole)
             });
         }
     };
-    EXPECT_EQ(startApp(0, nullptr), 0);
+    EXPECT_EQ(startApp(0, nullptr, createTestModule), 0);
     EXPECT_EQ(TestModule::constructed, 2);
     EXPECT_EQ(TestModule::destroyed, 2);
     EXPECT_TRUE(secondConsole.isEmpty());

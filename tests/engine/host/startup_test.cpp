@@ -1,6 +1,6 @@
-#include "app.h"
-#include "gconsole.h"
-#include "testmodule.h"
+#include "engine/host/app.h"
+#include "engine/console/gconsole.h"
+#include "tests/engine/host/testmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +54,14 @@ int childMain(int argc, char **argv, const char *mode)
             if (tick == 5)
                 m->quit();
         };
-        const int code = engineMain(argc, argv);
+        const int code = engineMain(argc, argv, createTestModule);
         for (const QString &line : console)
             std::printf("console: %s\n", line.toUtf8().constData());
         std::printf("ticks: %d\n", ticks);
         std::printf("modules: %d %d\n", TestModule::constructed, TestModule::destroyed);
         return code;
     }
-    const int code = engineMain(argc, argv);
+    const int code = engineMain(argc, argv, createTestModule);
     for (const QString &line : engineConsole->output())
         std::printf("console: %s\n", line.toUtf8().constData());
     return code;

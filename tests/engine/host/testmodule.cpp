@@ -1,8 +1,8 @@
-#include "testmodule.h"
+#include "tests/engine/host/testmodule.h"
 
-#include "app.h"
-#include "gconsole.h"
-#include "gscreen.h"
+#include "engine/host/app.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gscreen.h"
 
 #include <QThread>
 #include <QTimer>
@@ -45,7 +45,7 @@ void TestModule::onTick()
         quit();
 }
 
-void createGame()
+void createTestModule()
 {
     new TestModule;
 }

@@ -1,13 +1,13 @@
 #ifndef TESTMODULE_H
 #define TESTMODULE_H
 
-#include "gmod.h"
+#include "engine/host/gmod.h"
 
 #include <QStringList>
 
 #include <functional>
 
-// A module the tests script tick by tick. createGame() builds one with the next script.
+// A module the tests script tick by tick. createTestModule() builds one with the next script.
 class TestModule : public GMod
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     int ticks = 0;
     QStringList consoleAtStart;   // the console as the module found it
 
-    static Script nextScript;     // the script of the module createGame() makes next
+    static Script nextScript;     // the script of the module createTestModule() makes next
     static std::function<void(TestModule *)> onConstruct;
     static int constructed;
     static int destroyed;
@@ -33,5 +33,8 @@ public slots:
 private slots:
     void onTick();
 };
+
+// The factory the tests hand to the host in place of the game's.
+void createTestModule();
 
 #endif

@@ -1,10 +1,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "gsound.h"
-#include "gsoundbuffer.h"
-#include "gsoundsystem.h"
-#include "soundtestdata.h"
+#include "engine/sound/gsound.h"
+#include "engine/sound/gsoundbuffer.h"
+#include "engine/sound/gsoundsystem.h"
+#include "tests/engine/sound/soundtestdata.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
-#include "gsound.h"
-#include "gsoundbuffer.h"
-#include "soundfixture.h"
+#include "engine/sound/gsound.h"
+#include "engine/sound/gsoundbuffer.h"
+#include "tests/engine/sound/soundfixture.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "gsound.h"
-#include "gsoundbuffer.h"
-#include "soundfixture.h"
+#include "engine/sound/gsound.h"
+#include "engine/sound/gsoundbuffer.h"
+#include "tests/engine/sound/soundfixture.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
-#include "garchive.h"
-#include "gsound.h"
-#include "gsoundbuffer.h"
-#include "gsounddecoding.h"
-#include "soundfixture.h"
+#include "engine/graphics/garchive.h"
+#include "engine/sound/gsound.h"
+#include "engine/sound/gsoundbuffer.h"
+#include "engine/sound/gsounddecoding.h"
+#include "tests/engine/sound/soundfixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "gsoundsystem.h"
-#include "soundtestdata.h"
+#include "engine/sound/gsoundsystem.h"
+#include "tests/engine/sound/soundtestdata.h"
 
 // Opens the test's sound device (a failure, never a skip, when there is none) and
 // switches sound on, as the module does.

@@ -1,4 +1,4 @@
-#include "soundtestdata.h"
+#include "tests/engine/sound/soundtestdata.h"
 
 #include <QFile>
 #include <cmath>

@@ -1,8 +1,8 @@
 #ifndef PROBEWIDGET_H
 #define PROBEWIDGET_H
 
-#include "gwidget.h"
-#include "qtprint.h"
+#include "engine/ui/gwidget.h"
+#include "tests/engine/support/qtprint.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

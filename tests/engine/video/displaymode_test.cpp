@@ -1,4 +1,4 @@
-#include "gdisplaymode.h"
+#include "engine/video/gdisplaymode.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #ifndef FAKEDISPLAY_H
 #define FAKEDISPLAY_H
 
-#include "gdisplaymode.h"
+#include "engine/video/gdisplaymode.h"
 
 #include <QStringList>
 

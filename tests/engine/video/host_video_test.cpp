@@ -1,10 +1,10 @@
-#include "app.h"
-#include "fakedisplay.h"
-#include "gquitsignals.h"
-#include "gscreen.h"
-#include "gview.h"
-#include "qtprint.h"
-#include "testmodule.h"
+#include "engine/host/app.h"
+#include "tests/engine/video/fakedisplay.h"
+#include "engine/host/gquitsignals.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
+#include "tests/engine/support/qtprint.h"
+#include "tests/engine/host/testmodule.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ protected:
                 end(m);
             }
         };
-        return startApp(0, nullptr);
+        return startApp(0, nullptr, createTestModule);
     }
 
     FakeDisplay fake;

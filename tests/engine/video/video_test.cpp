@@ -1,9 +1,9 @@
-#include "fakedisplay.h"
-#include "gconsole.h"
-#include "gmod.h"
-#include "gscreen.h"
-#include "gview.h"
-#include "qtprint.h"
+#include "tests/engine/video/fakedisplay.h"
+#include "engine/console/gconsole.h"
+#include "engine/host/gmod.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
+#include "tests/engine/support/qtprint.h"
 
 #include <gtest/gtest.h>
 

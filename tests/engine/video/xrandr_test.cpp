@@ -1,9 +1,9 @@
-#include "gconsole.h"
-#include "gdisplaymode.h"
-#include "gmod.h"
-#include "gscreen.h"
-#include "gview.h"
-#include "gxrandrdisplay.h"
+#include "engine/console/gconsole.h"
+#include "engine/video/gdisplaymode.h"
+#include "engine/host/gmod.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
+#include "engine/video/gxrandrdisplay.h"
 
 #include <gtest/gtest.h>
 

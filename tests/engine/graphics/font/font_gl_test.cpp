@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "gfont.h"
-#include "gltestview.h"
-#include "gtextformat.h"
+#include "engine/graphics/gfont.h"
+#include "tests/engine/graphics/glsupport/gltestview.h"
+#include "engine/graphics/gtextformat.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gfont.h"
-#include "gpainter.h"
-#include "gtextformat.h"
+#include "engine/graphics/gfont.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/graphics/gtextformat.h"
 
 namespace {
 

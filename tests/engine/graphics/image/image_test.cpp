@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "garchive.h"
-#include "gimage.h"
+#include "engine/graphics/garchive.h"
+#include "engine/graphics/gimage.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "gimage.h"
-#include "gltestview.h"
-#include "gpainter.h"
+#include "engine/graphics/gimage.h"
+#include "tests/engine/graphics/glsupport/gltestview.h"
+#include "engine/graphics/gpainter.h"
 
 namespace {
 

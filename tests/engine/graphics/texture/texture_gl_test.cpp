@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "gltestview.h"
-#include "gpainter.h"
-#include "gtexture.h"
+#include "tests/engine/graphics/glsupport/gltestview.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/graphics/gtexture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "gtextformat.h"
-#include "gtexture.h"
+#include "engine/graphics/gtextformat.h"
+#include "engine/graphics/gtexture.h"
 
 namespace {
 

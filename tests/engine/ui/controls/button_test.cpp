@@ -1,9 +1,9 @@
-#include "widgettestsupport.h"
+#include "tests/engine/ui/controls/widgettestsupport.h"
 
-#include "gbutton.h"
-#include "gdialog.h"
-#include "glabel.h"
-#include "gscrollbar.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/gdialog.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/gscrollbar.h"
 
 #include <QPointer>
 

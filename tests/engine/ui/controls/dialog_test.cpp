@@ -1,11 +1,11 @@
-#include "widgettestsupport.h"
+#include "tests/engine/ui/controls/widgettestsupport.h"
 
-#include "gbutton.h"
-#include "gdialog.h"
-#include "gfont.h"
-#include "glabel.h"
-#include "gmessagebox.h"
-#include "gtextformat.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/gdialog.h"
+#include "engine/graphics/gfont.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/gmessagebox.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <QCloseEvent>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "gbutton.h"
-#include "gfont.h"
-#include "glineedit.h"
-#include "gmessagebox.h"
-#include "gpainter.h"
-#include "gscreen.h"
-#include "gstyle.h"
-#include "gtextformat.h"
-#include "gview.h"
-#include "shownview.h"
+#include "engine/ui/gbutton.h"
+#include "engine/graphics/gfont.h"
+#include "engine/ui/glineedit.h"
+#include "engine/ui/gmessagebox.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gstyle.h"
+#include "engine/graphics/gtextformat.h"
+#include "engine/ui/gview.h"
+#include "tests/support/shownview.h"
 
 #include <QCoreApplication>
 #include <QImage>

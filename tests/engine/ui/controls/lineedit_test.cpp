@@ -1,9 +1,9 @@
-#include "widgettestsupport.h"
+#include "tests/engine/ui/controls/widgettestsupport.h"
 
-#include "gdialog.h"
-#include "gfont.h"
-#include "glineedit.h"
-#include "gtextformat.h"
+#include "engine/ui/gdialog.h"
+#include "engine/graphics/gfont.h"
+#include "engine/ui/glineedit.h"
+#include "engine/graphics/gtextformat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "widgettestsupport.h"
+#include "tests/engine/ui/controls/widgettestsupport.h"
 
-#include "gslider.h"
+#include "engine/ui/gslider.h"
 
 #include <functional>
 

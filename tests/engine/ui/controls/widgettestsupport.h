@@ -1,9 +1,9 @@
 #ifndef WIDGETTESTSUPPORT_H
 #define WIDGETTESTSUPPORT_H
 
-#include "gscreen.h"
-#include "gstyle.h"
-#include "gwidget.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gstyle.h"
+#include "engine/ui/gwidget.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

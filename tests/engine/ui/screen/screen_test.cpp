@@ -1,8 +1,8 @@
-#include "gconsole.h"
-#include "gscreen.h"
-#include "gstyle.h"
-#include "gview.h"
-#include "probewidget.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gstyle.h"
+#include "engine/ui/gview.h"
+#include "tests/engine/support/probewidget.h"
 
 #include <gtest/gtest.h>
 

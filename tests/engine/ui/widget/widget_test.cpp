@@ -1,6 +1,6 @@
-#include "gscreen.h"
-#include "gwidget.h"
-#include "probewidget.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gwidget.h"
+#include "tests/engine/support/probewidget.h"
 
 #include <gtest/gtest.h>
 
