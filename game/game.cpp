@@ -1,21 +1,25 @@
-#include "game.h"
+#include "game/game.h"
 
-#include "assets.h"
-#include "gamestyle.h"
-#include "gamewindow.h"
-#include "mainwindow.h"
-#include "puzzlewindow.h"
-#include "map.h"
-#include "gamestate.h"
-#include "settings.h"
-#include "splashwidget.h"
+#include "screens/gamestyle.h"
+#include "screens/gamewindow.h"
+#include "screens/mainwindow.h"
+#include "screens/puzzlewindow.h"
+#include "screens/splashwidget.h"
+#include "screens/wiredbuttons.h"
+#include "game/data/assets.h"
+#include "game/data/music.h"
+#include "game/data/ratingtitles.h"
+#include "game/data/screenmode.h"
+#include "game/data/settings.h"
+#include "game/board/map.h"
+#include "game/board/gamestate.h"
 
-#include "gbutton.h"
-#include "gconsole.h"
-#include "gframe.h"
-#include "gpainter.h"
-#include "gscreen.h"
-#include "gtextformat.h"
+#include "engine/ui/gbutton.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gframe.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <GL/gl.h>
 
@@ -34,11 +38,6 @@
 #include <algorithm>
 
 Game *game = nullptr;
-QMap<int, QString> ratingTitles;
-GSound musicSound;
-int currentMusic = -2;
-int videoWidth = 0;
-int videoHeight = 0;
 
 void createGame()
 {
@@ -48,6 +47,7 @@ void createGame()
 Game::Game()
 {
     game = this;
+    buttonSoundReceiver = this;
     setWindowTitle(QStringLiteral("Brimvale"));
 
     QSplashScreen *splash = new QSplashScreen(QPixmap(QStringLiteral(":/splash.jpg")));
@@ -98,7 +98,7 @@ Game::Game()
 
     fillRatingTitles();
 
-    new SplashWidget;
+    new SplashWidget(this);
 }
 
 Game::~Game()
@@ -109,40 +109,8 @@ Game::~Game()
     currentMusic = -2;
     if (game == this)
         game = nullptr;
-}
-
-void resolutionForMode(int mode, int &width, int &height)
-{
-    switch (mode) {
-    case 1: width = 640; height = 480; break;
-    case 2: width = 800; height = 600; break;
-    case 3: width = 1024; height = 768; break;
-    default: break;
-    }
-}
-
-void Game::applyScreenMode()
-{
-    if (!currentMod)
-        return;
-    QGLWidget *view = currentMod->view();
-    if (isFullscreen) {
-        currentMod->setFullscreen(true);
-        resolutionForMode(screenMode, videoWidth, videoHeight);
-        // The window keeps its fixed 640 x 480 only as a window: full screen at 800 x 600 or
-        // 1024 x 768 must be able to cover the display.
-        if (view) {
-            view->setMinimumSize(0, 0);
-            view->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        }
-    } else {
-        currentMod->setFullscreen(false);
-        videoWidth = 640;
-        videoHeight = 480;
-        if (view)
-            view->setFixedSize(640, 480);
-    }
-    currentMod->setVideoMode(videoWidth, videoHeight, 1, -1);
+    if (buttonSoundReceiver == this)
+        buttonSoundReceiver = nullptr;
 }
 
 void Game::changeFull()
@@ -245,66 +213,6 @@ void Game::timerEvent(QTimerEvent *event)
     updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(puzzleWindow), dt);
 }
 
-QString themeMusicFile(int theme)
-{
-    return QStringLiteral(":/theme%1.ogg").arg(theme < 0 ? 0 : theme);
-}
-
-void playTheme(int theme)
-{
-    if (theme == currentMusic)
-        return;
-    currentMusic = theme;
-    musicSound.stop();
-    if (musicSound.load(themeMusicFile(theme), false)) {
-        musicSound.setLoop(true);
-        musicSound.setVolume(musicVolume);
-        musicSound.play();
-    }
-}
-
-void setMusicVolume(float v)
-{
-    musicVolume = v;
-    musicSound.setVolume(v);
-}
-
-void setSoundVolume(float v)
-{
-    soundVolume = v;
-    timeWarningSound.setVolume(v * 0.5f);
-}
-
-void wireButtonSounds(QObject *object)
-{
-    if (!object || !game)
-        return;
-    if (object->metaObject()->indexOfSignal("clicked()") >= 0)
-        QObject::connect(object, SIGNAL(clicked()), game, SLOT(buttonClick()));
-    object->installEventFilter(game);
-}
-
-GButton *newTextButton(const QString &text, GWidget *parent)
-{
-    GButton *b = new GButton(text, parent, 0);
-    wireButtonSounds(b);
-    return b;
-}
-
-GButton *newButton(GWidget *parent)
-{
-    GButton *b = new GButton(parent, 0);
-    wireButtonSounds(b);
-    return b;
-}
-
-GButton *newCheckButton(const QString &text, GWidget *parent)
-{
-    GButton *b = new GToggleButton(text, parent, 0);
-    wireButtonSounds(b);
-    return b;
-}
-
 void drawCursor()
 {
     glTranslatef(GMod::cursorX(), GMod::cursorY(), 0);
@@ -315,18 +223,6 @@ void drawCursor()
     glRotatef(-135, 0, 0, 1);
     p.drawTexture(0, 0, 0, 200, 200, 200, 200, 0, arrowTexture);
     glPopMatrix();
-}
-
-void fillRatingTitles()
-{
-    static const char *const titles[] = {
-        "Blind Snake", "Rat Snake", "Worm Snake", "Garter Snake", "Grass Snake",
-        "Sea Snake", "Hognose Snake", "Bull Snake", "Copperhead", "Puff Adder",
-        "Bushmaster", "Water Moccasin", "King Snake", "Rattlesnake", "Pit Viper",
-        "Cobra", "Boa Constrictor", "Python", "Anaconda", "Grand Master Brimvale"};
-    ratingTitles.clear();
-    for (int i = 0; i < 20; ++i)
-        ratingTitles.insert(i + 1, QLatin1String(titles[i]));
 }
 
 QString screenshotName(const QString &directory, int number)

@@ -1,15 +1,12 @@
 #ifndef GAME_H
 #define GAME_H
 
-#include "gmod.h"
-#include "gsound.h"
+#include "engine/host/gmod.h"
 
 #include <QHash>
 #include <QList>
-#include <QMap>
 #include <QString>
 
-class GButton;
 class GWidget;
 
 // The game's module: configures the engine for the game, starts the splash sequence and,
@@ -24,10 +21,6 @@ public:
     Game();
     ~Game() override;
 
-    // Requests the video mode of the settings: full screen at the resolution of screenMode,
-    // or a 640 x 480 window. GMod::restartVideo or the module start applies it.
-    static void applyScreenMode();
-
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 public slots:
@@ -41,32 +34,12 @@ protected:
 };
 
 extern Game *game;
-extern QMap<int, QString> ratingTitles;   // 1 to 20
-extern GSound musicSound;
-extern int currentMusic;                  // -2 nothing yet, -1 menu music, 0 to 3 a theme
-extern int videoWidth, videoHeight;       // the resolution last requested
 
-// Screen modes 1 to 3; any other mode leaves width and height as they were.
-void resolutionForMode(int mode, int &width, int &height);
-
-// Starts the music of a theme (-1 the menu); the theme already playing goes on undisturbed.
-void playTheme(int theme);
-QString themeMusicFile(int theme);
-
-void setMusicVolume(float v);
-void setSoundVolume(float v);
-
-// Sound-wired buttons: clicked() plays the click sound, and the game filters their events.
-GButton *newTextButton(const QString &text, GWidget *parent);
-GButton *newButton(GWidget *parent);
-GButton *newCheckButton(const QString &text, GWidget *parent);
-void wireButtonSounds(QObject *object);
+// Builds the game's module; main hands it to the engine, which calls it at start-up.
+void createGame();
 
 // The cursor drawer: the arrow sprite at the engine's cursor position.
 void drawCursor();
-
-// Fills the rating titles, number 1 first.
-void fillRatingTitles();
 
 // "shot0001.jpg" and up: the first name in `directory` no file has yet.
 QString screenshotName(const QString &directory, int number);

@@ -1,11 +1,11 @@
-#include "creditswindow.h"
+#include "screens/creditswindow.h"
 
-#include "assets.h"
-#include "drawhelpers.h"
-#include "gmod.h"
-#include "gpainter.h"
-#include "imagebutton.h"
-#include "mainwindow.h"
+#include "game/data/assets.h"
+#include "game/data/drawhelpers.h"
+#include "engine/host/gmod.h"
+#include "engine/graphics/gpainter.h"
+#include "screens/imagebutton.h"
+#include "screens/mainwindow.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
 #ifndef CREDITSWINDOW_H
 #define CREDITSWINDOW_H
 
-#include "gtexture.h"
-#include "gwidget.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/ui/gwidget.h"
 
 #include <QRect>
 #include <QString>

@@ -1,7 +1,7 @@
 #ifndef ENDDIALOGS_H
 #define ENDDIALOGS_H
 
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
 #include <QString>
 #include <QElapsedTimer>

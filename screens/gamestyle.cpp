@@ -1,13 +1,13 @@
-#include "gamestyle.h"
+#include "screens/gamestyle.h"
 
-#include "assets.h"
-#include "drawhelpers.h"
-#include "gbutton.h"
-#include "gframe.h"
-#include "glabel.h"
-#include "gpainter.h"
-#include "gscrollbar.h"
-#include "gslider.h"
+#include "game/data/assets.h"
+#include "game/data/drawhelpers.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/gframe.h"
+#include "engine/ui/glabel.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscrollbar.h"
+#include "engine/ui/gslider.h"
 
 #include <QRectF>
 

@@ -1,9 +1,9 @@
 #ifndef GAMESTYLE_H
 #define GAMESTYLE_H
 
-#include "gcolor.h"
-#include "gstyle.h"
-#include "gtextformat.h"
+#include "engine/graphics/gcolor.h"
+#include "engine/ui/gstyle.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <QElapsedTimer>
 #include <QHash>

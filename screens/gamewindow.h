@@ -5,8 +5,8 @@
 // interval-0 timer drives the fixed steps (StepLoop); the arrow keys become input codes
 // for the board; Escape, a click or the loss of focus pause into the pause menu.
 
-#include "gwidget.h"
-#include "steploop.h"
+#include "engine/ui/gwidget.h"
+#include "game/data/steploop.h"
 
 #include <QElapsedTimer>
 

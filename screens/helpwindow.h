@@ -1,9 +1,9 @@
 #ifndef HELPWINDOW_H
 #define HELPWINDOW_H
 
-#include "gdialog.h"
-#include "gtexture.h"
-#include "gtextformat.h"
+#include "engine/ui/gdialog.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/graphics/gtextformat.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "imagebutton.h"
+#include "screens/imagebutton.h"
 
-#include "game.h"
-#include "gamestyle.h"
-#include "gpainter.h"
+#include "screens/wiredbuttons.h"
+#include "screens/gamestyle.h"
+#include "engine/graphics/gpainter.h"
 
 ImageButton::ImageButton(const GTexture &texture, GWidget *parent)
     : GButton(parent, 0), texture(texture)

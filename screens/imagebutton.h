@@ -1,8 +1,8 @@
 #ifndef IMAGEBUTTON_H
 #define IMAGEBUTTON_H
 
-#include "gbutton.h"
-#include "gtexture.h"
+#include "engine/ui/gbutton.h"
+#include "engine/graphics/gtexture.h"
 
 // A sound-wired button that shows one picture, dimmed to half until it glows.
 class ImageButton : public GButton

@@ -1,8 +1,8 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
-#include "gtexture.h"
-#include "gwidget.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/ui/gwidget.h"
 
 class ImageButton;
 

@@ -1,15 +1,16 @@
-#include "optionswindow.h"
+#include "screens/optionswindow.h"
 
-#include "creditswindow.h"
-#include "game.h"
-#include "gbutton.h"
-#include "glabel.h"
-#include "gscreen.h"
-#include "helpwindow.h"
-#include "mainwindow.h"
-#include "portalwindow.h"
-#include "settingswindow.h"
-#include "themewindow.h"
+#include "screens/creditswindow.h"
+#include "screens/wiredbuttons.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/gscreen.h"
+#include "engine/host/gmod.h"
+#include "screens/helpwindow.h"
+#include "screens/mainwindow.h"
+#include "screens/portalwindow.h"
+#include "screens/settingswindow.h"
+#include "screens/themewindow.h"
 
 #include <QTimer>
 

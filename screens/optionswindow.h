@@ -1,7 +1,7 @@
 #ifndef OPTIONSWINDOW_H
 #define OPTIONSWINDOW_H
 
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
 // The options dialog: a column of buttons over the main menu. Each button closes the dialog
 // first and then opens its screen; those screens bring the dialog back through the main

@@ -1,9 +1,9 @@
-#include "pauseoverlay.h"
+#include "screens/pauseoverlay.h"
 
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "gpainter.h"
-#include "map.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "engine/graphics/gpainter.h"
+#include "game/board/map.h"
 
 #include <QKeyEvent>
 #include <QTime>

@@ -1,7 +1,7 @@
 #ifndef PAUSEOVERLAY_H
 #define PAUSEOVERLAY_H
 
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
 #include <QRect>
 

@@ -1,10 +1,10 @@
-#include "perfwarning.h"
+#include "screens/perfwarning.h"
 
-#include "game.h"
-#include "gbutton.h"
-#include "glabel.h"
-#include "gmod.h"
-#include "mainwindow.h"
+#include "screens/wiredbuttons.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/glabel.h"
+#include "engine/host/gmod.h"
+#include "screens/mainwindow.h"
 
 #include <QCoreApplication>
 

@@ -1,11 +1,11 @@
-#include "portalwindow.h"
+#include "screens/portalwindow.h"
 
-#include "gamestyle.h"
-#include "drawhelpers.h"
-#include "gmod.h"
-#include "gpainter.h"
-#include "mainwindow.h"
-#include "weblinks.h"
+#include "screens/gamestyle.h"
+#include "game/data/drawhelpers.h"
+#include "engine/host/gmod.h"
+#include "engine/graphics/gpainter.h"
+#include "screens/mainwindow.h"
+#include "screens/weblinks.h"
 
 #include <GL/gl.h>
 

@@ -1,9 +1,9 @@
 #ifndef PORTALWINDOW_H
 #define PORTALWINDOW_H
 
-#include "gtexture.h"
-#include "gwidget.h"
-#include "imagebutton.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/ui/gwidget.h"
+#include "screens/imagebutton.h"
 
 // A picture button that shows its picture at 85 % and grows to full size as it glows; it is
 // never greyed. Leaving it with the mouse hands the focus back to the portal screen, so the

@@ -1,15 +1,16 @@
-#include "puzzlewindow.h"
+#include "screens/puzzlewindow.h"
 
-#include "assets.h"
-#include "drawhelpers.h"
-#include "game.h"
-#include "gamestyle.h"
-#include "gpainter.h"
-#include "imagebutton.h"
-#include "mainwindow.h"
-#include "puzzles.h"
-#include "settings.h"
-#include "startgame.h"
+#include "game/data/assets.h"
+#include "game/data/drawhelpers.h"
+#include "screens/wiredbuttons.h"
+#include "screens/gamestyle.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/host/gmod.h"
+#include "screens/imagebutton.h"
+#include "screens/mainwindow.h"
+#include "game/board/puzzles.h"
+#include "game/data/settings.h"
+#include "screens/startgame.h"
 
 #include <QMouseEvent>
 

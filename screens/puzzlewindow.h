@@ -1,9 +1,9 @@
 #ifndef PUZZLEWINDOW_H
 #define PUZZLEWINDOW_H
 
-#include "gbutton.h"
-#include "gtexture.h"
-#include "gwidget.h"
+#include "engine/ui/gbutton.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/ui/gwidget.h"
 
 #include <QString>
 #include <QVector>

@@ -1,9 +1,9 @@
 #ifndef SCOREWINDOW_H
 #define SCOREWINDOW_H
 
-#include "gdialog.h"
-#include "gtexture.h"
-#include "gwidget.h"
+#include "engine/ui/gdialog.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/ui/gwidget.h"
 
 #include <QString>
 #include <QVector>

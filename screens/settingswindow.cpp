@@ -1,13 +1,16 @@
-#include "settingswindow.h"
+#include "screens/settingswindow.h"
 
-#include "game.h"
-#include "gamestyle.h"
-#include "gamewindow.h"
-#include "gbutton.h"
-#include "glabel.h"
-#include "gslider.h"
-#include "optionswindow.h"
-#include "settings.h"
+#include "screens/wiredbuttons.h"
+#include "game/data/music.h"
+#include "game/data/screenmode.h"
+#include "screens/gamestyle.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/gslider.h"
+#include "engine/host/gmod.h"
+#include "screens/optionswindow.h"
+#include "game/data/settings.h"
 
 #include <QTimer>
 
@@ -156,7 +159,7 @@ void SettingsWindow::ok()
     screenMode = mode;
     if (changed) {
         resolutionForMode(mode, videoWidth, videoHeight);
-        Game::applyScreenMode();
+        applyScreenMode();
         if (currentMod)
             currentMod->restartVideo();
     }

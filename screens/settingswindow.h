@@ -1,7 +1,7 @@
 #ifndef SETTINGSWINDOW_H
 #define SETTINGSWINDOW_H
 
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
 class GButton;
 class GSlider;

@@ -1,9 +1,8 @@
-#include "splashwidget.h"
+#include "screens/splashwidget.h"
 
-#include "drawhelpers.h"
-#include "game.h"
-#include "gmod.h"
-#include "gpainter.h"
+#include "game/data/drawhelpers.h"
+#include "engine/host/gmod.h"
+#include "engine/graphics/gpainter.h"
 
 #include <QTimer>
 #include <QTimerEvent>
@@ -27,7 +26,7 @@ void setCursorShown(bool shown)
 
 } // namespace
 
-SplashWidget::SplashWidget() : GWidget(nullptr, 0)
+SplashWidget::SplashWidget(QObject *next) : GWidget(nullptr, 0), m_next(next)
 {
     setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
     if (splashImages.isEmpty())
@@ -132,6 +131,6 @@ void SplashWidget::finish()
     splashImages = QVector<GTexture>();
     hide();
     setCursorShown(true);
-    if (game)
-        QTimer::singleShot(0, game, SLOT(afterSplash()));
+    if (m_next)
+        QTimer::singleShot(0, m_next, SLOT(afterSplash()));
 }

@@ -1,10 +1,11 @@
 #ifndef SPLASHWIDGET_H
 #define SPLASHWIDGET_H
 
-#include "gclock.h"
-#include "gtexture.h"
-#include "gwidget.h"
+#include "engine/ui/gclock.h"
+#include "engine/graphics/gtexture.h"
+#include "engine/ui/gwidget.h"
 
+#include <QPointer>
 #include <QVector>
 
 // The logos shown before the main menu, in order. Emptied when the sequence ends, which
@@ -13,14 +14,15 @@ extern QVector<GTexture> splashImages;
 
 // The opening sequence: each logo fades in out of black, holds, fades out and leaves a short
 // dark gap; a key press or a click shortens the hold. When the last logo is gone the widget
-// hides for good and the game module's afterSplash() runs on the next pass of the event loop.
+// hides for good and the afterSplash() slot of `next` (the game's module) runs on the next pass
+// of the event loop.
 class SplashWidget : public GWidget
 {
 public:
     enum Phase { FadeIn = 0, Hold = 1, FadeOut = 2, DarkGap = 3 };
 
     // Shows itself at once over the whole screen and starts the clock.
-    SplashWidget();
+    explicit SplashWidget(QObject *next = nullptr);
 
     int imageIndex() const { return m_imageIndex; }
     int phase() const { return m_phase; }
@@ -45,6 +47,7 @@ private:
     void skip();
     void finish();
 
+    QPointer<QObject> m_next;
     int m_timerId = 0;
     GClock m_clock;
     int m_imageIndex = 0;

@@ -1,14 +1,14 @@
-#include "startgame.h"
+#include "screens/startgame.h"
 
-#include "game.h"
-#include "gameboardhost.h"
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "gscreen.h"
-#include "mainwindow.h"
-#include "map.h"
-#include "replay.h"
-#include "settings.h"
+#include "game/data/music.h"
+#include "game/data/gameboardhost.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/gscreen.h"
+#include "screens/mainwindow.h"
+#include "game/board/map.h"
+#include "game/data/replay.h"
+#include "game/data/settings.h"
 
 #include <QTime>
 

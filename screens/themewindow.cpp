@@ -1,11 +1,11 @@
-#include "themewindow.h"
+#include "screens/themewindow.h"
 
-#include "game.h"
-#include "gamestyle.h"
-#include "gbutton.h"
-#include "glabel.h"
-#include "mainwindow.h"
-#include "settings.h"
+#include "screens/wiredbuttons.h"
+#include "screens/gamestyle.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/glabel.h"
+#include "screens/mainwindow.h"
+#include "game/data/settings.h"
 
 ThemeWindow *themeWindow = nullptr;
 

@@ -1,7 +1,7 @@
 #ifndef THEMEWINDOW_H
 #define THEMEWINDOW_H
 
-#include "gdialog.h"
+#include "engine/ui/gdialog.h"
 
 #include <QVector>
 

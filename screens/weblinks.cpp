@@ -1,6 +1,6 @@
-#include "weblinks.h"
+#include "screens/weblinks.h"
 
-#include "gmod.h"
+#include "engine/host/gmod.h"
 
 namespace {
 

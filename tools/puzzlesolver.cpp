@@ -6,8 +6,8 @@
 // the board and the game state, advanced by the real Map::update until the head has
 // moved on (or eaten, or exploded). Nodes are ranked by the balls left on the board.
 
-#include "map.h"
-#include "puzzles.h"
+#include "game/board/map.h"
+#include "game/board/puzzles.h"
 
 #include <QHash>
 #include <algorithm>

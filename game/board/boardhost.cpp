@@ -1,4 +1,4 @@
-#include "boardhost.h"
+#include "game/board/boardhost.h"
 
 BoardHost::~BoardHost() = default;
 

@@ -1,4 +1,4 @@
-#include "gamestate.h"
+#include "game/board/gamestate.h"
 
 int gameMode = ArcadeMode;
 int puzzleIndex = 0;

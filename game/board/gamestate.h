@@ -4,7 +4,7 @@
 // The plain game-state variables: one game at a time, read by the play screen, the
 // drawing, the end dialogs and the score tables, changed by the board rules.
 
-#include "mapeffects.h"
+#include "game/board/mapeffects.h"
 
 #include <vector>
 #include <QtGlobal>

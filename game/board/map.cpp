@@ -1,6 +1,6 @@
-#include "map.h"
+#include "game/board/map.h"
 
-#include "boardhost.h"
+#include "game/board/boardhost.h"
 
 #include <cmath>
 

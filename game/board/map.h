@@ -6,8 +6,8 @@
 // seeded generator (Map::random) in a fixed order, and all float arithmetic is single
 // precision in a fixed order, so a seed and the input codes replay a game bit for bit.
 
-#include "gamestate.h"
-#include "mapeffects.h"
+#include "game/board/gamestate.h"
+#include "game/board/mapeffects.h"
 
 #include <QCoreApplication>
 #include <QList>

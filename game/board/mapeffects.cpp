@@ -1,4 +1,4 @@
-#include "mapeffects.h"
+#include "game/board/mapeffects.h"
 
 namespace {
 quint32 cosmeticState = 0x2545f491u;

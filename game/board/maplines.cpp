@@ -1,8 +1,8 @@
 // Lines, blasts, explosions, scoring, levels, lives and the crash.
 
-#include "map.h"
+#include "game/board/map.h"
 
-#include "boardhost.h"
+#include "game/board/boardhost.h"
 
 namespace {
 constexpr float twoPi = 6.2831855f;

@@ -1,9 +1,9 @@
 // Setting up a new game, or a replay's playback, for the mode in gameMode.
 
-#include "map.h"
+#include "game/board/map.h"
 
-#include "boardhost.h"
-#include "puzzles.h"
+#include "game/board/boardhost.h"
+#include "game/board/puzzles.h"
 
 namespace {
 constexpr float angleUnit = 0.0062831854f;

@@ -1,8 +1,8 @@
 // The per-step update: timing, turns, the movement step and the appearing balls.
 
-#include "map.h"
+#include "game/board/map.h"
 
-#include "boardhost.h"
+#include "game/board/boardhost.h"
 
 #include <algorithm>
 

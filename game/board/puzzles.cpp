@@ -1,4 +1,4 @@
-#include "puzzles.h"
+#include "game/board/puzzles.h"
 
 #include <QStringList>
 

@@ -1,10 +1,10 @@
-#include "assets.h"
+#include "game/data/assets.h"
 
-#include "gimage.h"
-#include "gpainter.h"
+#include "engine/graphics/gimage.h"
+#include "engine/graphics/gpainter.h"
 
 // The font picture is drawn by the asset generator to these very advances.
-#include "../resources/generator/fontmetrics.h"
+#include "game/data/fontmetrics.h"
 
 #include <cmath>
 

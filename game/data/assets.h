@@ -6,10 +6,10 @@
 // be read leaves its global empty (the null texture, an empty buffer or sound): drawing
 // or playing it then does nothing, and the game runs on without it.
 
-#include "gfont.h"
-#include "gsound.h"
-#include "gsoundbuffer.h"
-#include "gtexture.h"
+#include "engine/graphics/gfont.h"
+#include "engine/sound/gsound.h"
+#include "engine/sound/gsoundbuffer.h"
+#include "engine/graphics/gtexture.h"
 
 #include <QImage>
 #include <QString>

@@ -1,12 +1,12 @@
-#include "boarddrawing.h"
+#include "game/data/boarddrawing.h"
 
-#include "assets.h"
-#include "drawhelpers.h"
-#include "map.h"
-#include "puzzles.h"
+#include "game/data/assets.h"
+#include "game/data/drawhelpers.h"
+#include "game/board/map.h"
+#include "game/board/puzzles.h"
 
-#include "gpainter.h"
-#include "gwidget.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gwidget.h"
 
 #include <QCoreApplication>
 #include <QRectF>

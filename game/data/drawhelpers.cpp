@@ -1,6 +1,6 @@
-#include "drawhelpers.h"
+#include "game/data/drawhelpers.h"
 
-#include "assets.h"
+#include "game/data/assets.h"
 
 #include <QRectF>
 

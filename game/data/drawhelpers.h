@@ -1,8 +1,8 @@
 #ifndef DRAWHELPERS_H
 #define DRAWHELPERS_H
 
-#include "gpainter.h"
-#include "gtexture.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/graphics/gtexture.h"
 
 #include <QChar>
 #include <QRect>

@@ -1,7 +1,7 @@
-#include "gameboardhost.h"
+#include "game/data/gameboardhost.h"
 
-#include "assets.h"
-#include "settings.h"
+#include "game/data/assets.h"
+#include "game/data/settings.h"
 
 GameBoardHost gameBoardHost;
 

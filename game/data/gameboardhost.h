@@ -5,7 +5,7 @@
 // and loops at the effect volume, and a theme's HUD background is loaded when a game in
 // that theme first starts.
 
-#include "boardhost.h"
+#include "game/board/boardhost.h"
 
 class GameBoardHost : public BoardHost
 {

@@ -1,4 +1,4 @@
-#include "replay.h"
+#include "game/data/replay.h"
 
 #include <QFile>
 #include <QFileInfo>

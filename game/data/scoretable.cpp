@@ -1,7 +1,7 @@
-#include "scoretable.h"
+#include "game/data/scoretable.h"
 
-#include "replay.h"
-#include "settings.h"
+#include "game/data/replay.h"
+#include "game/data/settings.h"
 
 #include <QFile>
 #include <QSettings>

@@ -1,6 +1,6 @@
-#include "settings.h"
+#include "game/data/settings.h"
 
-#include "scoretable.h"
+#include "game/data/scoretable.h"
 
 #include <QSettings>
 #include <QStringList>

@@ -1,8 +1,8 @@
-#include "steploop.h"
+#include "game/data/steploop.h"
 
-#include "gamestate.h"
-#include "map.h"
-#include "replay.h"
+#include "game/board/gamestate.h"
+#include "game/board/map.h"
+#include "game/data/replay.h"
 
 quint8 arrowKeyCode(int key, bool pressed)
 {

@@ -1,7 +1,7 @@
 // The asset generator: draws every picture and synthesises every sound of the game.
 //   brimvale_assetgen <output dir> <group>...   groups: sprites screens effects music all
 // Exits non-zero when any entry breaks a rule the game's loader or drawing relies on.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 #include <QDir>
 #include <QGuiApplication>

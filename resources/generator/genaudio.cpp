@@ -1,5 +1,5 @@
 // Sound effects and the Ogg Vorbis writer.
-#include "synth.h"
+#include "resources/generator/synth.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Image helpers of the generator: noise, virtual-space painting, text, dilation and checked writers.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,5 +1,5 @@
 // The generator's job list and its record of broken rules.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 #include <cstdio>
 #include <mutex>

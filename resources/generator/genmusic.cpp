@@ -1,6 +1,6 @@
 // The four music themes: a small step sequencer over a circular buffer, so each theme is a whole
 // number of bars that loops without a seam.
-#include "synth.h"
+#include "resources/generator/synth.h"
 
 namespace gen {
 

@@ -1,8 +1,8 @@
 // The puzzle layouts the thumbnails are drawn from: the game's own catalogue, compiled into the
 // generator, so every thumbnail shows the board that is played.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
-#include "puzzles.h"
+#include "game/board/puzzles.h"
 
 #include <mutex>
 

@@ -1,6 +1,6 @@
 // Screen pictures: the four play-screen themes, the full-screen backdrops, titles, portal banners,
 // puzzle thumbnails and the help scenes.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 #include <QPainter>
 #include <QPainterPath>

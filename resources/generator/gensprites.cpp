@@ -1,6 +1,6 @@
 // Board sprites: balls rolled frame by frame, spiked balls, splinters, the flash, the shock ring,
 // the wall bar and the glass over the progress meter.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 // Interface pictures: the frame and arrow atlas, the round picture buttons and the game font.
-#include "gen.h"
-#include "fontmetrics.h"
+#include "resources/generator/gen.h"
+#include "game/data/fontmetrics.h"
 
 #include <QPainter>
 #include <QPainterPath>

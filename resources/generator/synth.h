@@ -2,7 +2,7 @@
 // for material that loops.
 #pragma once
 
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 namespace gen {
 

@@ -1,5 +1,8 @@
-#include "game.h"
-#include "tempstore.h"
+#include "game/game.h"
+#include "game/data/music.h"
+#include "game/data/ratingtitles.h"
+#include "game/data/screenmode.h"
+#include "tests/support/tempstore.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,24 +1,28 @@
 // The game module under the real host, with the real assets: it starts, shows its window,
 // plays the menu music, wires its buttons and quits cleanly when its window is closed.
-#include "app.h"
-#include "game.h"
-#include "gamestyle.h"
-#include "gbutton.h"
-#include "gconsole.h"
-#include "gscreen.h"
-#include "gslider.h"
-#include "imagebutton.h"
-#include "assets.h"
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "gdialog.h"
-#include "map.h"
-#include "puzzlewindow.h"
-#include "startgame.h"
-#include "gsoundsystem.h"
-#include "settings.h"
-#include "fastclock.h"
-#include "gametestmain.h"
+#include "engine/host/app.h"
+#include "game/game.h"
+#include "screens/wiredbuttons.h"
+#include "game/data/music.h"
+#include "game/data/ratingtitles.h"
+#include "game/data/screenmode.h"
+#include "screens/gamestyle.h"
+#include "engine/ui/gbutton.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gslider.h"
+#include "screens/imagebutton.h"
+#include "game/data/assets.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/gdialog.h"
+#include "game/board/map.h"
+#include "screens/puzzlewindow.h"
+#include "screens/startgame.h"
+#include "engine/sound/gsoundsystem.h"
+#include "game/data/settings.h"
+#include "tests/support/fastclock.h"
+#include "tests/support/gametestmain.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +62,7 @@ void runGame(const std::function<void()> &check)
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
     guard.start(20000);
-    EXPECT_EQ(startApp(0, nullptr), 0);
+    EXPECT_EQ(startApp(0, nullptr, createGame), 0);
     EXPECT_TRUE(done) << "the menu music never started";
     delete currentScreen;
 }
@@ -201,17 +205,17 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
     runGame([] {
         isFullscreen = false;
         screenMode = 3;
-        Game::applyScreenMode();
+        applyScreenMode();
         EXPECT_EQ(videoWidth, 640);
         EXPECT_EQ(currentScreen->requestedWidth, 640);
         EXPECT_EQ(currentScreen->requestedFullscreen, 0);
         isFullscreen = true;
-        Game::applyScreenMode();
+        applyScreenMode();
         EXPECT_EQ(videoWidth, 1024);
         EXPECT_EQ(currentScreen->requestedHeight, 768);
         EXPECT_GT(game->view()->maximumWidth(), 1024) << "full screen may cover the display";
         isFullscreen = false;
-        Game::applyScreenMode();
+        applyScreenMode();
         game->restartVideo();
     });
 }

@@ -5,7 +5,7 @@
 // stands: the opening splash, which counts its phases on that clock, is then over in a
 // moment, so tests of the running game reach the main menu without waiting.
 
-#include "gscreen.h"
+#include "engine/ui/gscreen.h"
 
 #include <QElapsedTimer>
 

@@ -5,10 +5,10 @@
 // every asset, the game font, the default text format and frame border. For drawing tests
 // of the screens; the screen owns the style.
 
-#include "assets.h"
-#include "gamestyle.h"
-#include "gframe.h"
-#include "gscreen.h"
+#include "game/data/assets.h"
+#include "screens/gamestyle.h"
+#include "engine/ui/gframe.h"
+#include "engine/ui/gscreen.h"
 
 inline GameStyle *installGameLook(GScreen *screen)
 {

@@ -5,8 +5,8 @@
 // the console the engine's entry makes, the settings store and the working directory in a
 // scratch folder, and a window rather than full screen from the first run on.
 
-#include "gconsole.h"
-#include "scratchsettings.h"
+#include "engine/console/gconsole.h"
+#include "tests/support/scratchsettings.h"
 
 #include <gtest/gtest.h>
 

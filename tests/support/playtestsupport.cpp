@@ -1,8 +1,8 @@
-#include "playtestsupport.h"
+#include "tests/support/playtestsupport.h"
 
-#include "gamestate.h"
-#include "map.h"
-#include "replay.h"
+#include "game/board/gamestate.h"
+#include "game/board/map.h"
+#include "game/data/replay.h"
 
 #include <QFile>
 #include <QSettings>

@@ -3,7 +3,7 @@
 
 // Working the game's screens as a player does, through a screen state's routing.
 
-#include "gscreen.h"
+#include "engine/ui/gscreen.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

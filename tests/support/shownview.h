@@ -4,8 +4,8 @@
 // A screen state with its view open as the game's 640 x 480 window, its OpenGL context
 // current: what textures and drawing tests need. The caller owns the screen.
 
-#include "gscreen.h"
-#include "gview.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

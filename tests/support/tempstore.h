@@ -1,8 +1,8 @@
 #ifndef TEMPSTORE_H
 #define TEMPSTORE_H
 
-#include "scratchsettings.h"
-#include "settings.h"
+#include "tests/support/scratchsettings.h"
+#include "game/data/settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Board updates per second over seeded careless games; every 10 ms update is 10 ms of
 // game time, so "x_realtime" is how many times faster than real time the rules run.
 
-#include "map.h"
-#include "soakplayer.h"
+#include "game/board/map.h"
+#include "tests/game/board/soakplayer.h"
 
 #include <benchmark/benchmark.h>
 

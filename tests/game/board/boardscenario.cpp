@@ -1,4 +1,4 @@
-#include "boardscenario.h"
+#include "tests/game/board/boardscenario.h"
 
 #include <sstream>
 

@@ -4,8 +4,8 @@
 // Lays out boards for the rule tests with the real pool operations, and checks the
 // board's invariants after any update.
 
-#include "boardhost.h"
-#include "map.h"
+#include "game/board/boardhost.h"
+#include "game/board/map.h"
 
 #include <QList>
 #include <QPair>

@@ -1,6 +1,6 @@
 // The board's generator, the direction helpers and the pool operations.
 
-#include "boardscenario.h"
+#include "tests/game/board/boardscenario.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Lines, blasts, points, lives, levels, the Race clock and the crash.
 
-#include "boardscenario.h"
+#include "tests/game/board/boardscenario.h"
 
 #include <functional>
 #include <gtest/gtest.h>

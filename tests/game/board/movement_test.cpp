@@ -1,7 +1,7 @@
 // Timing, turns and what the head meets on its way.
 
-#include "boardscenario.h"
-#include "soakplayer.h"
+#include "tests/game/board/boardscenario.h"
+#include "tests/game/board/soakplayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The puzzle catalogue: every rule a puzzle must keep, and a stored way to clear each.
 
-#include "boardscenario.h"
-#include "puzzles.h"
+#include "tests/game/board/boardscenario.h"
+#include "game/board/puzzles.h"
 
 #include <QSet>
 #include <QStringList>

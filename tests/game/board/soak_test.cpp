@@ -1,9 +1,9 @@
 // Thousands of seeded games with careless input, on a build of the rules with the
 // address and undefined-behaviour sanitizers, the invariants checked every update.
 
-#include "boardscenario.h"
-#include "puzzles.h"
-#include "soakplayer.h"
+#include "tests/game/board/boardscenario.h"
+#include "game/board/puzzles.h"
+#include "tests/game/board/soakplayer.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

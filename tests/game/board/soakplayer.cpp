@@ -1,6 +1,6 @@
-#include "soakplayer.h"
+#include "tests/game/board/soakplayer.h"
 
-#include "map.h"
+#include "game/board/map.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Setting up new games.
 
-#include "boardscenario.h"
-#include "puzzles.h"
+#include "tests/game/board/boardscenario.h"
+#include "game/board/puzzles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The compiled-in tree holds exactly the game's 128 entries, each loading at its size and format.
-#include "treeaccess.h"
+#include "tests/resources/assets/treeaccess.h"
 
 #include <gtest/gtest.h>
 #include <QSet>

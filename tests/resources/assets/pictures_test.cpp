@@ -1,6 +1,6 @@
 // Pictures keep the rules the loader and the board drawing rely on.
-#include "treeaccess.h"
-#include "fontmetrics.h"
+#include "tests/resources/assets/treeaccess.h"
+#include "game/data/fontmetrics.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,5 +1,5 @@
 // Sounds keep what the sound system relies on: exact loop lengths, seamless loops, sane levels.
-#include "treeaccess.h"
+#include "tests/resources/assets/treeaccess.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "treeaccess.h"
+#include "tests/resources/assets/treeaccess.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Every rule the generator checks turns a broken entry into a failure, and a sound entry passes.
-#include "gen.h"
+#include "resources/generator/gen.h"
 
 #include <QGuiApplication>
 #include <QPainter>

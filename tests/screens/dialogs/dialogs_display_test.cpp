@@ -1,21 +1,21 @@
 // Each dialog drawn over the main menu with the real assets and font, read back
 // from the game's 640 x 480 window and kept as dialog_<name>.png beside the test for a look
 // by eye. Every text of a dialog must fit where it is drawn.
-#include "dialogtestsupport.h"
-#include "shownview.h"
+#include "tests/screens/dialogs/dialogtestsupport.h"
+#include "tests/support/shownview.h"
 
-#include "assets.h"
-#include "gamestyle.h"
-#include "gamewindow.h"
-#include "glabel.h"
-#include "mainwindow.h"
-#include "gpainter.h"
-#include "gamestate.h"
-#include "map.h"
-#include "optionswindow.h"
-#include "replay.h"
-#include "settings.h"
-#include "startgame.h"
+#include "game/data/assets.h"
+#include "screens/gamestyle.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/glabel.h"
+#include "screens/mainwindow.h"
+#include "engine/graphics/gpainter.h"
+#include "game/board/gamestate.h"
+#include "game/board/map.h"
+#include "screens/optionswindow.h"
+#include "game/data/replay.h"
+#include "game/data/settings.h"
+#include "screens/startgame.h"
 
 #include <QDir>
 #include <QImage>

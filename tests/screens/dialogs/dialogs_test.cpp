@@ -1,15 +1,15 @@
 // The options, game settings, theme and help dialogs without a view: what each button does,
 // what the dialogs change and apply, and where each one returns when it closes.
-#include "dialogtestsupport.h"
-#include "menutestsupport.h"
+#include "tests/screens/dialogs/dialogtestsupport.h"
+#include "tests/screens/menus/menutestsupport.h"
 
-#include "game.h"
-#include "gamestate.h"
-#include "glabel.h"
-#include "gslider.h"
-#include "imagebutton.h"
-#include "settings.h"
-#include "startgame.h"
+#include "game/data/screenmode.h"
+#include "game/board/gamestate.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/gslider.h"
+#include "screens/imagebutton.h"
+#include "game/data/settings.h"
+#include "screens/startgame.h"
 
 #include <gtest/gtest.h>
 

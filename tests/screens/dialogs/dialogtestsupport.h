@@ -4,13 +4,13 @@
 // Working the dialogs as a player does: keys through the screen's routing, and the globals
 // the dialogs keep put back between tests.
 
-#include "gbutton.h"
-#include "gscreen.h"
-#include "helpwindow.h"
-#include "screentesting.h"
-#include "settings.h"
-#include "settingswindow.h"
-#include "themewindow.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/gscreen.h"
+#include "screens/helpwindow.h"
+#include "tests/support/screentesting.h"
+#include "game/data/settings.h"
+#include "screens/settingswindow.h"
+#include "screens/themewindow.h"
 
 inline bool pressKey(GScreen *screen, int key)
 {

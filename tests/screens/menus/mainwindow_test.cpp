@@ -1,12 +1,12 @@
-#include "menutestsupport.h"
+#include "tests/screens/menus/menutestsupport.h"
 
-#include "gamestate.h"
-#include "glabel.h"
-#include "gbutton.h"
-#include "imagebutton.h"
-#include "perfwarning.h"
-#include "scoretable.h"
-#include "startgame.h"
+#include "game/board/gamestate.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/gbutton.h"
+#include "screens/imagebutton.h"
+#include "screens/perfwarning.h"
+#include "game/data/scoretable.h"
+#include "screens/startgame.h"
 
 #include <QFile>
 

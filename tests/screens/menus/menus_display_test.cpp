@@ -1,22 +1,23 @@
 // The game as a player meets it: the splash on the screen's clock, stepped by the test, then
 // the main menu, the low-performance warning, the portal and the credits with the real
 // pictures. Each is saved as menus_<name>.png beside the test.
-#include "app.h"
-#include "assets.h"
-#include "creditswindow.h"
-#include "game.h"
-#include "gametestmain.h"
-#include "gamestyle.h"
-#include "gbutton.h"
-#include "gconsole.h"
-#include "gscreen.h"
-#include "imagebutton.h"
-#include "mainwindow.h"
-#include "optionswindow.h"
-#include "perfwarning.h"
-#include "portalwindow.h"
-#include "splashwidget.h"
-#include "weblinks.h"
+#include "engine/host/app.h"
+#include "game/data/assets.h"
+#include "screens/creditswindow.h"
+#include "game/game.h"
+#include "game/data/music.h"
+#include "tests/support/gametestmain.h"
+#include "screens/gamestyle.h"
+#include "engine/ui/gbutton.h"
+#include "engine/console/gconsole.h"
+#include "engine/ui/gscreen.h"
+#include "screens/imagebutton.h"
+#include "screens/mainwindow.h"
+#include "screens/optionswindow.h"
+#include "screens/perfwarning.h"
+#include "screens/portalwindow.h"
+#include "screens/splashwidget.h"
+#include "screens/weblinks.h"
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,7 @@ bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
         QCoreApplication::quit();
     });
     guard.start(20000);
-    EXPECT_EQ(startApp(0, nullptr), 0);
+    EXPECT_EQ(startApp(0, nullptr, createGame), 0);
     delete currentScreen;
     return done && !timedOut;
 }

@@ -1,17 +1,17 @@
 #ifndef MENUTESTSUPPORT_H
 #define MENUTESTSUPPORT_H
 
-#include "creditswindow.h"
-#include "gamewindow.h"
-#include "gscreen.h"
-#include "mainwindow.h"
-#include "optionswindow.h"
-#include "portalwindow.h"
-#include "puzzlewindow.h"
-#include "scorewindow.h"
-#include "replay.h"
-#include "map.h"
-#include "screentesting.h"
+#include "screens/creditswindow.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/gscreen.h"
+#include "screens/mainwindow.h"
+#include "screens/optionswindow.h"
+#include "screens/portalwindow.h"
+#include "screens/puzzlewindow.h"
+#include "screens/scorewindow.h"
+#include "game/data/replay.h"
+#include "game/board/map.h"
+#include "tests/support/screentesting.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "menutestsupport.h"
+#include "tests/screens/menus/menutestsupport.h"
 
-#include "imagebutton.h"
+#include "screens/imagebutton.h"
 
 #include <QCoreApplication>
 #include <QSet>

@@ -1,6 +1,6 @@
-#include "menutestsupport.h"
+#include "tests/screens/menus/menutestsupport.h"
 
-#include "splashwidget.h"
+#include "screens/splashwidget.h"
 
 #include <QCoreApplication>
 

@@ -1,16 +1,16 @@
-#include "playtestsupport.h"
+#include "tests/support/playtestsupport.h"
 
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "gdialog.h"
-#include "gscreen.h"
-#include "enddialogs.h"
-#include "map.h"
-#include "pauseoverlay.h"
-#include "settings.h"
-#include "replay.h"
-#include "screentesting.h"
-#include "startgame.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/gdialog.h"
+#include "engine/ui/gscreen.h"
+#include "screens/enddialogs.h"
+#include "game/board/map.h"
+#include "screens/pauseoverlay.h"
+#include "game/data/settings.h"
+#include "game/data/replay.h"
+#include "tests/support/screentesting.h"
+#include "screens/startgame.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "screenstest.h"
+#include "tests/screens/scores/screenstest.h"
 
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "gdialog.h"
-#include "map.h"
-#include "pauseoverlay.h"
-#include "replay.h"
-#include "startgame.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/gdialog.h"
+#include "game/board/map.h"
+#include "screens/pauseoverlay.h"
+#include "game/data/replay.h"
+#include "screens/startgame.h"
 
 TEST(PauseOverlayLook, LiesOverTheBoardAndPulsesEveryTwoSeconds)
 {

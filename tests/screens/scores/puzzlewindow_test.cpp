@@ -1,11 +1,11 @@
-#include "screenstest.h"
+#include "tests/screens/scores/screenstest.h"
 
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "imagebutton.h"
-#include "puzzles.h"
-#include "puzzlewindow.h"
-#include "settings.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "screens/imagebutton.h"
+#include "game/board/puzzles.h"
+#include "screens/puzzlewindow.h"
+#include "game/data/settings.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
-#include "screenstest.h"
+#include "tests/screens/scores/screenstest.h"
 
-#include "enddialogs.h"
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "glabel.h"
-#include "glineedit.h"
-#include "gmessagebox.h"
-#include "imagebutton.h"
-#include "replay.h"
-#include "scoretable.h"
-#include "scorewindow.h"
-#include "settings.h"
+#include "screens/enddialogs.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/glineedit.h"
+#include "engine/ui/gmessagebox.h"
+#include "screens/imagebutton.h"
+#include "game/data/replay.h"
+#include "game/data/scoretable.h"
+#include "screens/scorewindow.h"
+#include "game/data/settings.h"
 
 #include <QFile>
 #include <QSettings>

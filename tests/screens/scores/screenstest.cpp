@@ -1,16 +1,16 @@
-#include "screenstest.h"
+#include "tests/screens/scores/screenstest.h"
 
-#include "enddialogs.h"
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "map.h"
-#include "pauseoverlay.h"
-#include "puzzlewindow.h"
-#include "replay.h"
-#include "scoretable.h"
-#include "scorewindow.h"
-#include "scratchsettings.h"
-#include "settings.h"
+#include "screens/enddialogs.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "game/board/map.h"
+#include "screens/pauseoverlay.h"
+#include "screens/puzzlewindow.h"
+#include "game/data/replay.h"
+#include "game/data/scoretable.h"
+#include "screens/scorewindow.h"
+#include "tests/support/scratchsettings.h"
+#include "game/data/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #ifndef BRIMVALE_TESTS_SCREENSTEST_H
 #define BRIMVALE_TESTS_SCREENSTEST_H
 
-#include "gscreen.h"
-#include "screentesting.h"
+#include "engine/ui/gscreen.h"
+#include "tests/support/screentesting.h"
 
 #include <QKeyEvent>
 #include <QString>

@@ -1,9 +1,9 @@
 #ifndef BRIMVALE_TESTS_SCRIPTEDGAME_H
 #define BRIMVALE_TESTS_SCRIPTEDGAME_H
 
-#include "gamestate.h"
-#include "gamewindow.h"
-#include "startgame.h"
+#include "game/board/gamestate.h"
+#include "screens/gamewindow.h"
+#include "screens/startgame.h"
 
 #include <Qt>
 

@@ -1,4 +1,4 @@
-#include "recordinggl.h"
+#include "tests/screens/style/recordinggl.h"
 
 #include <GL/gl.h>
 

@@ -1,7 +1,7 @@
 #ifndef RECORDINGGL_H
 #define RECORDINGGL_H
 
-#include "gcolor.h"
+#include "engine/graphics/gcolor.h"
 
 #include <QPointF>
 #include <QRectF>

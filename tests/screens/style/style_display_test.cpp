@@ -1,17 +1,17 @@
 // The game's look drawn for real: a dialog, buttons, a check button, a line edit and a slider
 // with the generated elements atlas and font, read back from a 640 x 480 frame. The frame is
 // kept as style_frame.png beside the test for a look by eye.
-#include "assets.h"
-#include "gamestyle.h"
-#include "gbutton.h"
-#include "gdialog.h"
-#include "glabel.h"
-#include "glineedit.h"
-#include "gscreen.h"
-#include "gslider.h"
-#include "gview.h"
-#include "gamelook.h"
-#include "shownview.h"
+#include "game/data/assets.h"
+#include "screens/gamestyle.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/gdialog.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/glineedit.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gslider.h"
+#include "engine/ui/gview.h"
+#include "tests/support/gamelook.h"
+#include "tests/support/shownview.h"
 
 #include <QCoreApplication>
 #include <QImage>

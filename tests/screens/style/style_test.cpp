@@ -1,17 +1,17 @@
 // The game style's decisions, checked without a display: the recording OpenGL stand-in
 // linked into this test catches every quad the real drawing code emits.
-#include "recordinggl.h"
+#include "tests/screens/style/recordinggl.h"
 
-#include "assets.h"
-#include "drawhelpers.h"
-#include "gamestyle.h"
-#include "gbutton.h"
-#include "gdialog.h"
-#include "glabel.h"
-#include "glineedit.h"
-#include "gscreen.h"
-#include "gscrollbar.h"
-#include "gslider.h"
+#include "game/data/assets.h"
+#include "game/data/drawhelpers.h"
+#include "screens/gamestyle.h"
+#include "engine/ui/gbutton.h"
+#include "engine/ui/gdialog.h"
+#include "engine/ui/glabel.h"
+#include "engine/ui/glineedit.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gscrollbar.h"
+#include "engine/ui/gslider.h"
 
 #include <QMap>
 #include <gtest/gtest.h>

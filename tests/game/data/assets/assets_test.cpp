@@ -1,11 +1,11 @@
-#include "assets.h"
-#include "boarddrawing.h"
+#include "game/data/assets.h"
+#include "game/data/boarddrawing.h"
 
-#include "gpainter.h"
-#include "gscreen.h"
-#include "gsoundsystem.h"
-#include "gview.h"
-#include "shownview.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
+#include "engine/sound/gsoundsystem.h"
+#include "engine/ui/gview.h"
+#include "tests/support/shownview.h"
 
 #include <QFile>
 #include <QTemporaryDir>

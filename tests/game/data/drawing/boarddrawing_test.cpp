@@ -1,13 +1,13 @@
-#include "assets.h"
-#include "boarddrawing.h"
-#include "map.h"
-#include "puzzles.h"
+#include "game/data/assets.h"
+#include "game/data/boarddrawing.h"
+#include "game/board/map.h"
+#include "game/board/puzzles.h"
 
-#include "gpainter.h"
-#include "gscreen.h"
-#include "gview.h"
-#include "gwidget.h"
-#include "shownview.h"
+#include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
+#include "engine/ui/gwidget.h"
+#include "tests/support/shownview.h"
 
 #include <QImage>
 #include <GL/gl.h>

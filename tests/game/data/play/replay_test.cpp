@@ -1,10 +1,10 @@
-#include "playtestsupport.h"
+#include "tests/support/playtestsupport.h"
 
-#include "gamestate.h"
-#include "map.h"
-#include "replay.h"
-#include "startgame.h"
-#include "steploop.h"
+#include "game/board/gamestate.h"
+#include "game/board/map.h"
+#include "game/data/replay.h"
+#include "screens/startgame.h"
+#include "game/data/steploop.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
-#include "scoretable.h"
-#include "settings.h"
-#include "tempstore.h"
+#include "game/data/scoretable.h"
+#include "game/data/settings.h"
+#include "tests/support/tempstore.h"
 
 #include <QFile>
 
