@@ -14,8 +14,8 @@
 #include <QWidget>
 
 GMod *currentMod = nullptr;
-// Defined beside the module rather than the host, so that modules and widgets link without
-// the host (and without a game factory) in tests.
+// Defined beside the module rather than the host, so that modules link without the host in
+// tests.
 App *engineApp = nullptr;
 
 namespace {
