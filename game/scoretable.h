@@ -20,15 +20,20 @@ enum { ScoreTableSize = 10 };
 extern QVector<ScoreEntry> arcadeScores;
 extern QVector<ScoreEntry> raceScores;
 
+// A store that must be left alone reads as two empty tables.
 void loadScores();
-void saveScores();
+// False when the store did not take the tables.
+bool saveScores();
 
 // The row 0 to 9 a result would take in the mode's table, or -1 when it earns none (a score
 // of 0, a table it does not beat, the puzzle mode). Ties keep the older entry above.
 int scorePosition(int mode, int level, int score, int time);
 
+enum { ScoreNotSaved = -2 };
+
 // Inserts a result into the mode's table (0 Arcade, any other Race) and saves both tables.
-// Returns the row it took, -1 when it took none and nothing changed.
+// Returns the row it took, -1 when it took none and nothing changed, ScoreNotSaved when
+// the store did not take the tables: then the table is left as it was.
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls);
 
 // "Arcade Replay - 0.rep" ... "Race Replay - 9.rep": the replay kept with a table row.
