@@ -156,17 +156,30 @@ QString replayFileName(int mode, int row)
     return QStringLiteral("%1 Replay - %2.rep").arg(tableName(mode)).arg(row);
 }
 
+namespace {
+
+// Moves a replay to a name whose old file belongs to no entry any more. QFile::rename never
+// replaces a file, so the old one goes first; what cannot be moved must not stay at its old
+// name either, beside the entry that moves up into its row.
+bool moveReplay(const QString &from, const QString &to, bool dropOnFailure)
+{
+    QFile::remove(to);
+    if (!QFile::exists(to) && QFile::rename(from, to))
+        return true;
+    if (dropOnFailure)
+        QFile::remove(from);
+    return false;
+}
+
+} // namespace
+
 void moveReplayIntoTable(int mode, int row)
 {
     if (row < 0 || row >= ScoreTableSize)
         return;
     QFile::remove(replayFileName(mode, ScoreTableSize - 1));
-    for (int i = ScoreTableSize - 2; i >= row; --i) {
-        // The target should be free by now; a file left there by an earlier failed move
-        // belongs to no entry of this row and must not stay beside it.
-        QFile::remove(replayFileName(mode, i + 1));
-        QFile::rename(replayFileName(mode, i), replayFileName(mode, i + 1));
-    }
-    QFile::remove(replayFileName(mode, row));
-    QFile::rename(QString::fromLatin1(lastReplayName), replayFileName(mode, row));
+    for (int i = ScoreTableSize - 2; i >= row; --i)
+        moveReplay(replayFileName(mode, i), replayFileName(mode, i + 1), true);
+    // A "LastReplay.rep" that cannot move stays the last game played.
+    moveReplay(QString::fromLatin1(lastReplayName), replayFileName(mode, row), false);
 }

@@ -41,8 +41,8 @@ QString replayFileName(int mode, int row);
 
 // After an entry went into row `row` of the mode's table: drops the replay that fell out of
 // the table, moves the replays of the rows below down by one and makes "LastReplay.rep" the
-// replay of row `row`. Missing files leave their rows without a replay; no row is ever left
-// holding the replay of another entry.
+// replay of row `row`. Missing files, and names that cannot be freed or moved to, leave
+// their rows without a replay; no row is ever left holding the replay of another entry.
 void moveReplayIntoTable(int mode, int row);
 
 #endif
