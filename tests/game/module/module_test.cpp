@@ -19,6 +19,7 @@
 #include "settings.h"
 #include "fastclock.h"
 #include "gametestmain.h"
+#include "screentesting.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGLWidget>
 #include <QMouseEvent>
 #include <QSettings>
@@ -33,6 +35,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +115,19 @@ TEST(GameModule, ScreenshotCommandWritesTheFirstFreeShot)
     EXPECT_TRUE(QFile::exists("shot0001.jpg"));
     EXPECT_FALSE(QFile::exists("shot0002.jpg"));
     QFile::remove("shot0001.jpg");
+}
+
+TEST(GameModule, F10GoesPastALinkThatPointsNowhere)
+{
+    const QByteArray link = QFile::encodeName(QDir::current().filePath("shot0001.jpg"));
+    QFile::remove("shot0001.jpg");
+    QFile::remove("shot0002.jpg");
+    ASSERT_EQ(::symlink("gone/shot.jpg", link.constData()), 0);
+    runGame([] { pressKeyDown(currentScreen, Qt::Key_F10); });
+    EXPECT_TRUE(QFileInfo("shot0001.jpg").isSymLink());
+    EXPECT_TRUE(QFileInfo("shot0002.jpg").isFile());
+    QFile::remove("shot0001.jpg");
+    QFile::remove("shot0002.jpg");
 }
 
 TEST(GameModule, PlayThemeRestartsOnlyForAnotherTheme)
