@@ -235,6 +235,9 @@ void GameWindow::keyPressEvent(QKeyEvent *e)
     switch (key) {
     case Qt::Key_Space:
         e->accept();
+        // Held down, Space would flicker between paused and running: only a fresh press counts.
+        if (currentScreen && currentScreen->repeatsHeldKey(*e))
+            return;
         stopClock();
         showPauseOverlay();
         return;

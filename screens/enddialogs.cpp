@@ -268,6 +268,9 @@ void EndPuzzleWindow::exec()
         secondButton->setText(tr("try again"));
         secondButton->show();
     }
+    // The dialog would hand the focus back to the button pressed last time ("try again",
+    // say), and a Return would repeat that choice unasked.
+    menuButton->setFocus();
     GDialog::exec();
 }
 
