@@ -32,6 +32,9 @@ TEST_F(RecordedGames, PlayToTheEndTheyHadWhenRecorded)
         {"16 ms frames at speed 1", 16, 0},
         {"1 ms frames at speed 1", 1, 0},
         {"10 ms frames at speed 1.5", 10, 1},
+        {"1 ms frames at speed 2/3", 1, -1},
+        {"7 ms frames at speed 1.5 x 1.5", 7, 2},
+        {"16 ms frames at the slowest speed", 16, -20},
     };
     ASSERT_FALSE(recordedGames().isEmpty());
     for (const RecordedGame &g : recordedGames()) {
