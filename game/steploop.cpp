@@ -66,8 +66,12 @@ void StepLoop::slower()
 
 StepLoop::Outcome StepLoop::runStep()
 {
-    stepCount += 1;
-    gameTime += stepMs;
+    // The clock stops with the game: the steps that follow only let the board's effects fade
+    // behind the end dialog, which may stay open for weeks, and the time is the score's.
+    if (gameMap.result == 0 && (!replayPlaying || replayFile)) {
+        stepCount += 1;
+        gameTime += stepMs;
+    }
     if (!replayPlaying) {
         // What the board sees is exactly what the file holds.
         dropRepeatedCodes(gameMap.inputQueue);

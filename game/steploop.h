@@ -52,8 +52,8 @@ public:
     float speed() const { return replaySpeed; }
     double pending() const { return pendingMs; }
 
-    // One step: counts the game time, records or reads back the step's codes and runs the
-    // board's update.
+    // One step: counts the game time while the game runs, records or reads back the step's
+    // codes and runs the board's update.
     static Outcome runStep();
 
 private:

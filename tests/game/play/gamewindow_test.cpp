@@ -139,10 +139,12 @@ TEST_F(PlayScreenTest, AGamePlayedWithKeysReplaysToTheSameEnd)
     EXPECT_EQ(gameScore, score);
     EXPECT_EQ(gameTime, time);
     EXPECT_EQ(scorePlace, -1);
-    // The replay has ended: later steps do nothing.
+    // The replay has ended: later steps do nothing, and its clock stands.
     const int count = stepCount;
-    EXPECT_FALSE(gameWindow->step());
-    EXPECT_EQ(stepCount, count + 1);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(gameWindow->step());
+    EXPECT_EQ(stepCount, count);
+    EXPECT_EQ(gameTime, time);
 }
 
 TEST_F(PlayScreenTest, ArrowKeysQueueCodesAndOtherKeysPassOn)
