@@ -66,8 +66,8 @@ void StepLoop::slower()
 
 StepLoop::Outcome StepLoop::runStep()
 {
-    // The clock stops with the game: the steps that follow only let the board's effects fade
-    // behind the end dialog, which may stay open for weeks, and the time is the score's.
+    // The clock stops when the game ends or the replay runs out: the steps after that only let
+    // the board's effects fade behind the end dialog, which may stay open for weeks.
     if (gameMap.result == 0 && (!replayPlaying || replayFile)) {
         stepCount += 1;
         gameTime += stepMs;
