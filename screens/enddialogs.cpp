@@ -156,7 +156,7 @@ EndWindow::~EndWindow()
 
 void EndWindow::exec()
 {
-    // The step loop keeps counting after the end; the entry takes the time of its place.
+    // The entry takes the time of the game's end.
     endGameTime = gameTime;
     title = ratingTitleForLevel(gameLevel);
     ratingLabel->setText(tr("your rating"));

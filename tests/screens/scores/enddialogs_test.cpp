@@ -250,10 +250,12 @@ TEST_F(EndDialogs, AScriptedGameEndsInTheTableWithItsReplay)
     EXPECT_EQ(scorePlace, 0);
     EXPECT_EQ(endWindow->title, ratingTitleForLevel(gameLevel));
     const int level = gameLevel, score = gameScore, time = endGameTime;
-    // The step loop runs on under the dialog.
+    // The step loop runs on under the dialog, the effects fade, the clock stands.
+    const int steps = stepCount;
     for (int i = 0; i < 50; ++i)
-        gameWindow->step();
-    EXPECT_GT(gameTime, time);
+        EXPECT_TRUE(gameWindow->step());
+    EXPECT_EQ(gameTime, time);
+    EXPECT_EQ(stepCount, steps);
 
     EXPECT_TRUE(key(Qt::Key_Return)); // "top score" has the focus
     ASSERT_TRUE(nameDialog && nameDialog->isVisible());
