@@ -166,8 +166,12 @@ void GView::focusInEvent(QFocusEvent *e)
 void GView::focusOutEvent(QFocusEvent *e)
 {
     QGLWidget::focusOutEvent(e);
-    if (GScreen *s = currentScreen)
-        s->viewFocusOut();
+    GScreen *s = currentScreen;
+    if (!s)
+        return;
+    // X11 hands the releases of keys held now to the window that took the keyboard.
+    s->releaseHeldKeys();
+    s->viewFocusOut();
 }
 
 void GView::closeEvent(QCloseEvent *e)

@@ -6,6 +6,7 @@
 #include "mainwindow.h"
 #include "puzzlewindow.h"
 #include "map.h"
+#include "replay.h"
 #include "gamestate.h"
 #include "settings.h"
 #include "splashwidget.h"
@@ -104,6 +105,9 @@ Game::Game()
 
 Game::~Game()
 {
+    // Every way out of the program ends the module, in the middle of a game too: the replay
+    // of the game so far must be finished, or its compressed stream is lost.
+    replayClose();
     saveSettings();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();

@@ -4,18 +4,17 @@
 #include "gscreen.h"
 #include "gview.h"
 #include "gxrandrdisplay.h"
+#include "waitfor.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <functional>
 
 namespace {
 
@@ -117,14 +116,6 @@ public:
 
     Display *dpy;
 };
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 TEST(XRandrDisplay, ListsTheTestServersModesSanely)
 {

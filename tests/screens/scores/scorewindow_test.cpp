@@ -43,7 +43,7 @@ protected:
         gameScore = 500;
         ballsExploded = 50;
         endGameTime = 42000;
-        gameTime = 99990; // the step loop has counted on since the end
+        gameTime = 99990; // the entry takes the end's time, whatever the clock says now
         scorePlace = scorePosition(gameMode, gameLevel, gameScore, endGameTime);
         writeTag(lastReplayName, "new");
     }
