@@ -27,11 +27,13 @@ struct Result
     QStringList lines;
 };
 
+// Standard error is dropped unless asked for.
 Result runChild(const std::string &environment, const std::string &program,
-                const std::string &arguments)
+                const std::string &arguments, bool withErrors = false)
 {
     Result r;
-    const std::string command = environment + " '" + program + "' " + arguments + " 2>/dev/null";
+    const std::string command = environment + " '" + program + "' " + arguments
+                                + (withErrors ? " 2>&1" : " 2>/dev/null");
     FILE *out = popen(command.c_str(), "r");
     if (!out)
         return r;
@@ -86,6 +88,36 @@ TEST(Startup, TheGameProgramExitsWithOneWithoutOpenGl)
 {
     const Result r = runChild("QT_QPA_PLATFORM=minimal", BRIMVALE_GAME_BINARY, "");
     EXPECT_EQ(r.code, 1);
+}
+
+struct NoDisplayCase
+{
+    const char *environment;
+    const char *line;   // the one line on standard error, or its start when it ends with '('
+};
+
+TEST(Startup, WithoutADisplayTheGameSaysWhyInOneLineAndExitsWithOne)
+{
+    const NoDisplayCase cases[] = {
+        {"env -u DISPLAY -u QT_QPA_PLATFORM", "Brimvale needs an X11 display (DISPLAY is not set)"},
+        {"env -u DISPLAY QT_QPA_PLATFORM=xcb", "Brimvale needs an X11 display (DISPLAY is not set)"},
+        {"env DISPLAY= QT_QPA_PLATFORM=xcb", "Brimvale needs an X11 display (DISPLAY is not set)"},
+        {"env -u QT_QPA_PLATFORM DISPLAY=:59999",
+         "Brimvale needs an X11 display (cannot connect to display :59999)"},
+        // The toolkit's own reason, when it is the one that cannot start.
+        {"env QT_QPA_PLATFORM=nosuchplatform", "Brimvale needs an X11 display ("},
+    };
+    for (const NoDisplayCase &c : cases) {
+        const Result r = runChild(c.environment, BRIMVALE_GAME_BINARY, "", true);
+        EXPECT_EQ(r.code, 1) << c.environment;
+        ASSERT_EQ(r.lines.size(), 1) << c.environment << ": " << r.lines.join("\n").toStdString();
+        const QString line = QString::fromLatin1(c.line);
+        if (line.endsWith('('))
+            EXPECT_TRUE(r.lines.first().startsWith(line) && r.lines.first().size() > line.size() + 1)
+                << r.lines.first().toStdString();
+        else
+            EXPECT_EQ(r.lines.first().toStdString(), line.toStdString()) << c.environment;
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "gametestmain.h"
 #include "gquitsignals.h"
 #include "replay.h"
+#include "screentesting.h"
 #include "steploop.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGLWidget>
 #include <QMouseEvent>
 #include <QSettings>
@@ -37,6 +39,8 @@
 
 #include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -121,6 +125,19 @@ TEST(GameModule, ScreenshotCommandWritesTheFirstFreeShot)
     EXPECT_TRUE(QFile::exists("shot0001.jpg"));
     EXPECT_FALSE(QFile::exists("shot0002.jpg"));
     QFile::remove("shot0001.jpg");
+}
+
+TEST(GameModule, F10GoesPastALinkThatPointsNowhere)
+{
+    const QByteArray link = QFile::encodeName(QDir::current().filePath("shot0001.jpg"));
+    QFile::remove("shot0001.jpg");
+    QFile::remove("shot0002.jpg");
+    ASSERT_EQ(::symlink("gone/shot.jpg", link.constData()), 0);
+    runGame([] { pressKeyDown(currentScreen, Qt::Key_F10); });
+    EXPECT_TRUE(QFileInfo("shot0001.jpg").isSymLink());
+    EXPECT_TRUE(QFileInfo("shot0002.jpg").isFile());
+    QFile::remove("shot0001.jpg");
+    QFile::remove("shot0002.jpg");
 }
 
 TEST(GameModule, PlayThemeRestartsOnlyForAnotherTheme)
