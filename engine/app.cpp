@@ -105,7 +105,11 @@ int engineMain(int argc, char **argv)
     // Stopped from outside, the program still removes its module and hands back the display.
     installQuitSignals();
     new GConsole;
-    return startApp(argc, argv);
+    const int code = startApp(argc, argv);
+    // The sound device is closed before the process ends, or OpenAL complains on its way out;
+    // the game's global sounds outlive it and only let go of their handles.
+    delete soundSystem;
+    return code;
 }
 
 // Its meta-object stays in this file, so code that never uses the host links without it.

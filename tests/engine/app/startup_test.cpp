@@ -1,12 +1,15 @@
 #include "app.h"
 #include "gconsole.h"
+#include "gsoundsystem.h"
 #include "testmodule.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <cstring>
@@ -24,14 +27,20 @@ std::string selfPath;
 struct Result
 {
     int code = -1;
-    QStringList lines;
+    QStringList lines;    // standard output
+    QStringList errors;   // standard error
 };
 
 Result runChild(const std::string &environment, const std::string &program,
                 const std::string &arguments)
 {
     Result r;
-    const std::string command = environment + " '" + program + "' " + arguments + " 2>/dev/null";
+    QTemporaryDir dir;
+    if (!dir.isValid())
+        return r;
+    const QString errorFile = dir.filePath("stderr");
+    const std::string command = environment + " '" + program + "' " + arguments + " 2>'"
+                                + errorFile.toStdString() + "'";
     FILE *out = popen(command.c_str(), "r");
     if (!out)
         return r;
@@ -40,7 +49,16 @@ Result runChild(const std::string &environment, const std::string &program,
         r.lines.append(QString::fromUtf8(buffer).trimmed());
     const int status = pclose(out);
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    QFile errors(errorFile);
+    if (errors.open(QIODevice::ReadOnly))
+        r.errors = QString::fromUtf8(errors.readAll()).split('\n', Qt::SkipEmptyParts);
     return r;
+}
+
+// OpenAL Soft's own error lines ("AL lib: (EE) ...").
+QStringList openAlErrors(const Result &r)
+{
+    return r.errors.filter(QStringLiteral("AL lib: (EE)"));
 }
 
 int childMain(int argc, char **argv, const char *mode)
@@ -48,7 +66,13 @@ int childMain(int argc, char **argv, const char *mode)
     if (!std::strcmp(mode, "run")) {
         QStringList console;
         int ticks = 0;
-        TestModule::onConstruct = [&](TestModule *m) { console = m->consoleAtStart; };
+        bool soundOn = false;
+        TestModule::onConstruct = [&](TestModule *m) {
+            console = m->consoleAtStart;
+            // As the game does: the device is open, sound on makes the context.
+            m->setSound(true);
+            soundOn = soundSystem && soundSystem->hasContext();
+        };
         TestModule::nextScript = [&](TestModule *m, int tick) {
             ticks = tick;
             if (tick == 5)
@@ -59,6 +83,7 @@ int childMain(int argc, char **argv, const char *mode)
             std::printf("console: %s\n", line.toUtf8().constData());
         std::printf("ticks: %d\n", ticks);
         std::printf("modules: %d %d\n", TestModule::constructed, TestModule::destroyed);
+        std::printf("sound: %s\n", soundOn ? "on" : "off");
         return code;
     }
     const int code = engineMain(argc, argv);
@@ -72,7 +97,9 @@ TEST(Startup, RunsTheModuleUnderXAndExitsWithZero)
     const Result r = runChild("", selfPath, "--child=run");
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.lines, (QStringList{"console: Checking OpenGL support... done", "ticks: 5",
-                                    "modules: 1 1"}));
+                                    "modules: 1 1", "sound: on"}));
+    EXPECT_TRUE(openAlErrors(r).isEmpty()) << "the sound device and its context are closed: "
+                                           << openAlErrors(r).join('\n').toStdString();
 }
 
 TEST(Startup, WithoutOpenGlTheCheckFailsAndTheExitCodeIsOne)
