@@ -12,6 +12,8 @@
 #include <QGLFormat>
 #include <QTimer>
 
+#include <cstdio>
+
 App::App()
 {
     engineApp = this;
@@ -43,6 +45,10 @@ bool App::createModule()
 void App::enterLoop()
 {
     if (!createModule()) {
+        // A window it cannot draw in is a failed start, told like the missing OpenGL.
+        std::fputs("The OpenGL view is unusable: it needs a valid context with double "
+                   "buffering.\n", stderr);
+        exitCode = 1;
         QCoreApplication::quit();
         return;
     }
@@ -87,8 +93,7 @@ int startApp(int argc, char **argv)
         return 1;
     }
     engineConsole->appendToLastLine(QStringLiteral("done"));
-    new App;
-    return 0;
+    return (new App)->exitCode;
 }
 
 int engineMain(int argc, char **argv)

@@ -295,7 +295,7 @@ TEST_F(AppTest, UnusableViewEndsTheProgramWithoutStartingTheModule)
         splash = new QWidget;
         m->setSplash(splash);
     };
-    EXPECT_EQ(run(nullptr), 0);
+    EXPECT_EQ(run(nullptr), 1) << "a failed start";
     EXPECT_EQ(TestModule::constructed, 1);
     EXPECT_EQ(TestModule::destroyed, 1);
     EXPECT_FALSE(currentScreen->tickTimer->isActive());

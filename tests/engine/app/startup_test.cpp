@@ -1,5 +1,6 @@
 #include "app.h"
 #include "gconsole.h"
+#include "gscreen.h"
 #include "gsoundsystem.h"
 #include "testmodule.h"
 
@@ -86,6 +87,13 @@ int childMain(int argc, char **argv, const char *mode)
         std::printf("sound: %s\n", soundOn ? "on" : "off");
         return code;
     }
+    if (!std::strcmp(mode, "unusable")) {
+        // The context the view got cannot be drawn with.
+        TestModule::onConstruct = [](TestModule *) { currentScreen->viewUsable = false; };
+        TestModule::nextScript = [](TestModule *, int tick) {
+            std::printf("tick: %d\n", tick);
+        };
+    }
     const int code = engineMain(argc, argv);
     for (const QString &line : engineConsole->output())
         std::printf("console: %s\n", line.toUtf8().constData());
@@ -100,6 +108,15 @@ TEST(Startup, RunsTheModuleUnderXAndExitsWithZero)
                                     "modules: 1 1", "sound: on"}));
     EXPECT_TRUE(openAlErrors(r).isEmpty()) << "the sound device and its context are closed: "
                                            << openAlErrors(r).join('\n').toStdString();
+}
+
+TEST(Startup, AnUnusableViewEndsTheProgramWithOneAndSaysWhy)
+{
+    const Result r = runChild("", selfPath, "--child=unusable");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.lines.filter("tick:").isEmpty()) << "the module never started";
+    EXPECT_FALSE(r.errors.filter("double buffering").isEmpty())
+        << r.errors.join('\n').toStdString();
 }
 
 TEST(Startup, WithoutOpenGlTheCheckFailsAndTheExitCodeIsOne)
