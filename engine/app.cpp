@@ -48,6 +48,10 @@ bool App::createModule()
 void App::enterLoop()
 {
     if (!createModule()) {
+        // A window it cannot draw in is a failed start, told like the missing OpenGL.
+        std::fputs("The OpenGL view is unusable: it needs a valid context with double "
+                   "buffering.\n", stderr);
+        exitCode = 1;
         QCoreApplication::quit();
         return;
     }
@@ -92,8 +96,7 @@ int startApp(int argc, char **argv)
         return 1;
     }
     engineConsole->appendToLastLine(QStringLiteral("done"));
-    new App;
-    return 0;
+    return (new App)->exitCode;
 }
 
 namespace {
@@ -179,7 +182,11 @@ int engineMain(int argc, char **argv)
     // Stopped from outside, the program still removes its module and hands back the display.
     installQuitSignals();
     new GConsole;
-    return startApp(argc, argv);
+    const int code = startApp(argc, argv);
+    // The sound device is closed before the process ends, or OpenAL complains on its way out;
+    // the game's global sounds outlive it and only let go of their handles.
+    delete soundSystem;
+    return code;
 }
 
 // Its meta-object stays in this file, so code that never uses the host links without it.

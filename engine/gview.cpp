@@ -11,10 +11,19 @@
 #include <QWheelEvent>
 
 GView::GView()
-    : QGLWidget(static_cast<QWidget *>(nullptr))
+    : QGLWidget(viewFormat(), nullptr)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QGLFormat GView::viewFormat()
+{
+    // The tick repaints whenever the loop is idle; syncing each swap to the display keeps that
+    // from spinning the processor in the menus and while paused.
+    QGLFormat format = QGLFormat::defaultFormat();
+    format.setSwapInterval(1);
+    return format;
 }
 
 QPointF GView::toVirtual(const QPointF &pixel, const QSize &windowSize)

@@ -246,8 +246,9 @@ TEST_F(RealVideoTest, LayerEndingWhileSwitchedHandsTheDesktopBack)
     added = server.addMode(640, 480, "640x480brimvale");
     std::unique_ptr<GDisplay> layer = GXRandrDisplay::open();
     ASSERT_TRUE(layer);
-    const DisplayMode *mode = findDisplayMode(buildDisplayModeTable(layer->modes()), 640, 480,
-                                              1, -1);
+    // The mode lives in the table: the table must outlive the switch.
+    const DisplayModeTable modes = buildDisplayModeTable(layer->modes());
+    const DisplayMode *mode = findDisplayMode(modes, 640, 480, 1, -1);
     ASSERT_TRUE(mode);
     layer->switchTo(mode->platform);
     EXPECT_EQ(server.crtcSize(), QSize(640, 480));

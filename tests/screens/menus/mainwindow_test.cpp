@@ -339,9 +339,9 @@ TEST_F(MainWindowTest, TheWarningSaysWhatToDoAndOffersTheDriverPages)
     const Item items[] = {
         {"Low performance detected", QRect(0, 40, 2800, 300), screen->defaultFormat.height()},
         {"What to do:", QRect(300, 350, 2800, 200), 180},
-        {"1. Install the latest DirectX(R)", QRect(100, 550, 2800, 200), 120},
+        {"1. Run OpenGL on the graphics card, not in software", QRect(100, 550, 2800, 200), 120},
         {"2. Update video drivers", QRect(100, 750, 1100, 200), 120},
-        {"3. See the 'readme.txt' file for further detail", QRect(100, 950, 2800, 200), 120},
+        {"3. See the README file for further detail", QRect(100, 950, 2800, 200), 120},
         {"ATI Drivers", QRect(1250, 750, 700, 200), 110},
         {"nVidia Drivers", QRect(2000, 750, 700, 200), 110},
         {"ok", QRect(100, 1300, 1250, 300), 120},
