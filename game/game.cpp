@@ -9,6 +9,7 @@
 #include "game/data/assets.h"
 #include "game/data/music.h"
 #include "game/data/ratingtitles.h"
+#include "game/data/replay.h"
 #include "game/data/screenmode.h"
 #include "game/data/settings.h"
 #include "game/board/map.h"
@@ -27,6 +28,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QGLWidget>
 #include <QKeySequence>
 #include <QPixmap>
@@ -103,6 +105,9 @@ Game::Game()
 
 Game::~Game()
 {
+    // Every way out of the program ends the module, in the middle of a game too: the replay
+    // of the game so far must be finished, or its compressed stream is lost.
+    replayClose();
     saveSettings();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();
@@ -230,22 +235,31 @@ QString screenshotName(const QString &directory, int number)
     return QDir(directory).filePath(QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0')));
 }
 
-QString saveScreenshot(const QImage &image, const QString &directory)
+namespace {
+
+// Any name that is there is taken, a link that points nowhere as well: a new file cannot be
+// made through it, and the picture must not land wherever it points.
+bool nameTaken(const QString &path)
 {
-    if (image.isNull())
-        return QString();
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QString writeScreenshot(const QImage &image, const QString &directory, QString &tried)
+{
     for (int n = 1; n > 0; ++n) {
         const QString name = screenshotName(directory, n);
-        if (QFile::exists(name))
+        if (nameTaken(name))
             continue;
+        tried = name;
         // NewOnly: a file that appeared since the check is never replaced.
         QFile file(name);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (QFile::exists(name))
+            if (nameTaken(name))
                 continue;
             return QString();
         }
-        if (!image.save(&file, "JPG", 100)) {
+        if (!image.save(&file, "JPG", 100) || !file.flush()) {
             file.close();
             file.remove();
             return QString();
@@ -253,4 +267,17 @@ QString saveScreenshot(const QImage &image, const QString &directory)
         return name;
     }
     return QString();
+}
+
+} // namespace
+
+QString saveScreenshot(const QImage &image, const QString &directory)
+{
+    QString tried;
+    const QString name = image.isNull() ? QString() : writeScreenshot(image, directory, tried);
+    if (name.isEmpty() && engineConsole) {
+        engineConsole->print(tried.isEmpty() ? QStringLiteral("   can't save a screenshot")
+                                             : QStringLiteral("   can't save screenshot ") + tried);
+    }
+    return name;
 }

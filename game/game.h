@@ -43,8 +43,9 @@ void drawCursor();
 
 // "shot0001.jpg" and up: the first name in `directory` no file has yet.
 QString screenshotName(const QString &directory, int number);
-// Saves the image under the first free screenshot name in `directory`; an existing file is
-// never replaced. Returns the path written, empty when nothing could be saved.
+// Saves the image under the first free screenshot name in `directory`; an existing file or
+// link is never replaced. Returns the path written, empty when nothing could be saved: then
+// the console says so.
 QString saveScreenshot(const QImage &image, const QString &directory);
 
 // The widgets under root that keep glowing without the focus: the checked puzzle buttons.

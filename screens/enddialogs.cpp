@@ -157,7 +157,7 @@ EndWindow::~EndWindow()
 
 void EndWindow::exec()
 {
-    // The step loop keeps counting after the end; the entry takes the time of its place.
+    // The entry takes the time of the game's end.
     endGameTime = gameTime;
     title = ratingTitleForLevel(gameLevel);
     ratingLabel->setText(tr("your rating"));
@@ -269,6 +269,9 @@ void EndPuzzleWindow::exec()
         secondButton->setText(tr("try again"));
         secondButton->show();
     }
+    // The dialog would hand the focus back to the button pressed last time ("try again",
+    // say), and a Return would repeat that choice unasked.
+    menuButton->setFocus();
     GDialog::exec();
 }
 

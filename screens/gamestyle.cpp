@@ -212,9 +212,11 @@ void GameStyle::drawSlider(GSlider *slider)
     if (slider->framed && slider->borderWidth != 0)
         drawFrame(float(-hw), float(-hh), float(w), float(h), float(slider->borderWidth));
     painter.setBlendMode(BlendAlpha);
-    // A slider without a range has no share to show.
+    // A slider without a range has no share to show. A value a caller stored past the range
+    // (a music volume the store allows, say) draws as the range's end, not past the slider.
+    const int value = qBound(slider->minimum, slider->value, slider->maximum);
     const float length =
-        slider->maximum == 0 ? 0.0f : float((w - 2 * m) * slider->value) / float(slider->maximum);
+        slider->maximum == 0 ? 0.0f : float((w - 2 * m) * value) / float(slider->maximum);
     painter.fillRect(float(m - hw), float(m - hh), length, float(h - 2 * m));
     glPopMatrix();
 }

@@ -87,6 +87,11 @@ void GameWindow::killTimer0()
     }
 }
 
+void GameWindow::restartFrameClock()
+{
+    frameStart = currentScreen ? currentScreen->msecs() : 0;
+}
+
 void GameWindow::begin()
 {
     stepLoop.begin();
@@ -100,7 +105,7 @@ void GameWindow::begin()
 void GameWindow::resume()
 {
     stepLoop.clearPending();
-    frameClock.start();
+    restartFrameClock();
     startTimer0();
     setCursorShown(false);
 }
@@ -149,7 +154,7 @@ void GameWindow::pauseGame()
 void GameWindow::continueAfterOverlay()
 {
     startTimer0();
-    frameClock.start();
+    restartFrameClock();
     setCursorShown(false);
 }
 
@@ -185,7 +190,9 @@ void GameWindow::menu()
 
 void GameWindow::timerEvent(QTimerEvent *)
 {
-    const qint64 dt = frameClock.restart();
+    const qint64 started = frameStart;
+    restartFrameClock();
+    const qint64 dt = frameStart - started;
     stepLoop.advance(dt, [this] { return step(); });
 }
 
@@ -235,6 +242,9 @@ void GameWindow::keyPressEvent(QKeyEvent *e)
     switch (key) {
     case Qt::Key_Space:
         e->accept();
+        // Held down, Space would flicker between paused and running: only a fresh press counts.
+        if (currentScreen && currentScreen->repeatsHeldKey(*e))
+            return;
         stopClock();
         showPauseOverlay();
         return;

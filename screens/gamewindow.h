@@ -8,8 +8,6 @@
 #include "engine/ui/gwidget.h"
 #include "game/data/steploop.h"
 
-#include <QElapsedTimer>
-
 class GDialog;
 class QTimerEvent;
 
@@ -48,8 +46,11 @@ protected:
 private:
     void startTimer0();
     void killTimer0();
+    void restartFrameClock();
 
-    QElapsedTimer frameClock;
+    // The engine's clock when the last frame began: the screen state's, so that every part of
+    // the game measures time alike.
+    qint64 frameStart = 0;
     int stepTimerId = 0;
     StepLoop stepLoop;
 };

@@ -171,8 +171,17 @@ void HelpWindow::setPage(int page)
     this->page = page;
     pageStart = screenMsecs();
     const QList<int> &list = pageList();
+    GButton *focused = previousButton->hasFocus() ? previousButton
+                     : nextButton->hasFocus()     ? nextButton
+                                                  : nullptr;
     previousButton->setEnabled(!list.isEmpty() && list.first() != page);
     nextButton->setEnabled(!list.isEmpty() && list.last() != page);
+    // A hint button disabled at the end of the list takes the focus with it, and the keys
+    // would reach nobody, Escape included: the other hint button takes it over.
+    if (focused && !focused->isEnabled()) {
+        GButton *other = focused == previousButton ? nextButton : previousButton;
+        (other->isEnabled() ? other : closeButton)->setFocus();
+    }
 }
 
 bool HelpWindow::onLastPage() const

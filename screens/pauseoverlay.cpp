@@ -3,6 +3,7 @@
 #include "game/board/gamestate.h"
 #include "screens/gamewindow.h"
 #include "engine/graphics/gpainter.h"
+#include "engine/ui/gscreen.h"
 #include "game/board/map.h"
 
 #include <QKeyEvent>
@@ -68,8 +69,9 @@ void PauseOverlay::paintEvent(QPaintEvent *)
 
 void PauseOverlay::keyPressEvent(QKeyEvent *e)
 {
-    // Every other key is swallowed by the modal overlay, Escape included.
-    if (e->key() != Qt::Key_Space)
+    // Every other key is swallowed by the modal overlay, Escape included, and so are the
+    // repeats of a Space still held down since it paused.
+    if (e->key() != Qt::Key_Space || (currentScreen && currentScreen->repeatsHeldKey(*e)))
         return;
     e->accept();
     accept();

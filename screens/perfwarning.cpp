@@ -42,9 +42,9 @@ LowPerformanceDialog::LowPerformanceDialog() : GDialog(DeleteOnClose)
     setTextFormat(GTextFormat(300, 180, 0));
     label("What to do:", this, QRect(300, 350, W, 200));
     setTextFormat(GTextFormat(220, 120, 0));
-    label("1. Install the latest DirectX(R)", this, QRect(100, 550, W, 200));
+    label("1. Run OpenGL on the graphics card, not in software", this, QRect(100, 550, W, 200));
     label("2. Update video drivers", this, QRect(100, 750, 1100, 200));
-    label("3. See the 'readme.txt' file for further detail", this, QRect(100, 950, W, 200));
+    label("3. See the README file for further detail", this, QRect(100, 950, W, 200));
 
     GButton *ati = button("ATI Drivers", this, QRect(1250, 750, 700, 200));
     GButton *nvidia = button("nVidia Drivers", this, QRect(2000, 750, 700, 200));

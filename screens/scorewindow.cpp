@@ -251,10 +251,13 @@ void ScoreWindow::nameAnswer(int code)
     // The row comes from the table itself, with the time the place was computed with, so
     // the entry and its replay always land together.
     const int row = insertScore(mode, name, gameLevel, gameScore, endGameTime, ballsExploded);
+    // The replays move only with rows the store holds: else they would part at the next start.
     if (row >= 0)
         moveReplayIntoTable(mode, row);
     setGameType(mode, canRestart);
-    highlightRow = row;
+    highlightRow = row >= 0 ? row : -1;
+    if (row == ScoreNotSaved)
+        GMessageBox::showMessage(tr("can't save the score table"), nullptr, nullptr, 3, 0, 0);
 }
 
 void ScoreWindow::back()

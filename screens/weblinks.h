@@ -3,8 +3,8 @@
 
 #include <QString>
 
-// The web pages the screens link to. They all live under one address of the game's own, so
-// the links can be pointed somewhere else in one place.
+// The web pages the screens link to, all kept in one table so they can be pointed somewhere
+// else in one place.
 QString atiDriversPage();
 QString nvidiaDriversPage();
 QString publisherPage();

@@ -90,7 +90,8 @@ GTexture::~GTexture() = default;
 
 bool GTexture::setPixels(const void *rgbaPixels, int width, int height, int blendMode)
 {
-    if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || width < 0 || height < 0) {
+    // The bit test lets 0 through, but a texture without pixels is no texture.
+    if (!isPowerOfTwo(width) || !isPowerOfTwo(height) || width <= 0 || height <= 0) {
         *this = nullTexture();
         return false;
     }

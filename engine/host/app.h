@@ -21,6 +21,8 @@ public:
     // empty means every full-screen request falls back to a window.
     DisplayModeTable displayModes;
     bool quitRequested = false;
+    // What startApp returns: 1 when the module's view was unusable, else 0.
+    int exitCode = 0;
 
     // Sets the quit flag and posts unloadMod(); the module goes on the next pass of the loop.
     static void requestQuit();
@@ -42,7 +44,8 @@ typedef void (*ModuleFactory)();
 
 // The program's entry, called by main with its arguments unchanged and the game's factory.
 int engineMain(int argc, char **argv, ModuleFactory createModule);
-// The OpenGL check and the host: 1 when OpenGL is missing, else 0 after the loop has ended.
+// The OpenGL check and the host: 1 when OpenGL is missing or the view is unusable, else 0
+// after the loop has ended.
 int startApp(int argc, char **argv, ModuleFactory createModule);
 
 #endif

@@ -320,13 +320,31 @@ bool GScreen::keyPress(const QKeyEvent &windowEvent)
     // repeats, and their releases never get here (the view drops them).
     const bool held = !keyReleased || windowEvent.isAutoRepeat();
     keyReleased = false;
-    return routeKey(QEvent::KeyPress, windowEvent, held);
+    const bool handled = routeKey(QEvent::KeyPress, windowEvent, held);
+    if (!heldKeys.contains(windowEvent.key()))
+        heldKeys.append(windowEvent.key());
+    return handled;
 }
 
 bool GScreen::keyRelease(const QKeyEvent &windowEvent)
 {
     keyReleased = true;
+    heldKeys.removeAll(windowEvent.key());
     return routeKey(QEvent::KeyRelease, windowEvent, false);
+}
+
+bool GScreen::repeatsHeldKey(const QKeyEvent &e) const
+{
+    return e.isAutoRepeat() && heldKeys.contains(e.key());
+}
+
+void GScreen::releaseHeldKeys()
+{
+    const QList<int> keys = heldKeys;
+    for (const int key : keys) {
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier);
+        keyRelease(up);
+    }
 }
 
 void GScreen::updateHover(const QPoint &p)

@@ -76,6 +76,9 @@ public:
     const DisplayModeTable *displayModes = nullptr;
 
     bool keyReleased = true;       // a key release came after the last key press
+    // Keys that went down and have not come up yet, in the order they went down. A press joins
+    // them once it has been routed, so that its handlers can still tell it from a held key.
+    QList<int> heldKeys;
     int renderTargetLevel = 0;     // 3 framebuffer objects, 0 none
     GStyle *defaultStyle = nullptr;
     GArchiveTable archives;        // the loaders' fallback; nothing in this program adds one
@@ -136,6 +139,12 @@ public:
     // Window key events; returns whether the window's event counts as accepted.
     bool keyPress(const QKeyEvent &windowEvent);
     bool keyRelease(const QKeyEvent &windowEvent);
+    // A press that repeats a key still held down: marked auto-repeated, and its key was down
+    // before it. The mark alone also falls on a fresh press of one key while another is held.
+    bool repeatsHeldKey(const QKeyEvent &e) const;
+    // The window lost the keyboard, and with it the releases of the keys still held: each is
+    // released here through the ordinary release path, so that nothing goes on acting as held.
+    void releaseHeldKeys();
     // The hover step of a tick, with the cursor's integer virtual point.
     void updateHover(const QPoint &p);
 

@@ -12,10 +12,19 @@
 void (*GView::closeRequest)() = nullptr;
 
 GView::GView()
-    : QGLWidget(static_cast<QWidget *>(nullptr))
+    : QGLWidget(viewFormat(), nullptr)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+QGLFormat GView::viewFormat()
+{
+    // The tick repaints whenever the loop is idle; syncing each swap to the display keeps that
+    // from spinning the processor in the menus and while paused.
+    QGLFormat format = QGLFormat::defaultFormat();
+    format.setSwapInterval(1);
+    return format;
 }
 
 QPointF GView::toVirtual(const QPointF &pixel, const QSize &windowSize)
@@ -167,8 +176,12 @@ void GView::focusInEvent(QFocusEvent *e)
 void GView::focusOutEvent(QFocusEvent *e)
 {
     QGLWidget::focusOutEvent(e);
-    if (GScreen *s = currentScreen)
-        s->viewFocusOut();
+    GScreen *s = currentScreen;
+    if (!s)
+        return;
+    // X11 hands the releases of keys held now to the window that took the keyboard.
+    s->releaseHeldKeys();
+    s->viewFocusOut();
 }
 
 void GView::closeEvent(QCloseEvent *e)

@@ -11,6 +11,9 @@ class GView : public QGLWidget
 public:
     GView();
 
+    // The toolkit's default OpenGL format with the swaps synced to the display.
+    static QGLFormat viewFormat();
+
     // Window pixel -> virtual units for a window of the given size; the whole virtual screen
     // always fills the window, whatever its aspect ratio.
     static QPointF toVirtual(const QPointF &pixel, const QSize &windowSize);

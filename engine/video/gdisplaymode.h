@@ -81,5 +81,8 @@ DisplayModeTable readDisplayModes();
 // -1 takes the highest listed. Never adds entries to the table.
 const DisplayMode *findDisplayMode(const DisplayModeTable &table, int width, int height,
                                    int depthIndex, int frequency);
+// The mode found points into the table, so a table that ends with the call cannot be asked.
+const DisplayMode *findDisplayMode(const DisplayModeTable &&table, int width, int height,
+                                   int depthIndex, int frequency) = delete;
 
 #endif

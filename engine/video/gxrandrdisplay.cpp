@@ -307,3 +307,15 @@ QRect GXRandrDisplay::desktopGeometry()
     }
     return d->desktop;
 }
+
+QString x11DisplayProblem()
+{
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty())
+        return QStringLiteral("DISPLAY is not set");
+    Display *dpy = XOpenDisplay(name.constData());
+    if (!dpy)
+        return QStringLiteral("cannot connect to display ") + QString::fromLocal8Bit(name);
+    XCloseDisplay(dpy);
+    return QString();
+}

@@ -3,6 +3,8 @@
 
 #include "engine/video/gdisplaymode.h"
 
+#include <QString>
+
 #include <memory>
 
 // Display modes of an X11 session through RandR 1.2: the primary output's modes, switched by
@@ -32,5 +34,9 @@ private:
     explicit GXRandrDisplay(Private *d);
     std::unique_ptr<Private> d;
 };
+
+// Why no X server can be reached: "DISPLAY is not set", "cannot connect to display :9";
+// empty when one answers.
+QString x11DisplayProblem();
 
 #endif

@@ -2,7 +2,9 @@
 
 #include "game/board/boardhost.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 Map gameMap;
 
@@ -65,9 +67,11 @@ float approachAngle(float current, float target, float step)
 
 int levelGoalFor(int level)
 {
+    // From g(47) on the goals no longer fit an int: they stay at the largest, out of reach.
+    constexpr int largest = std::numeric_limits<int>::max();
     int goal = 0;
-    for (int k = 1; k < level; ++k)
-        goal = int(goal * 1.5 + 10);
+    for (int k = 1; k < level && goal < largest; ++k)
+        goal = int(std::min(goal * 1.5 + 10, double(largest)));
     return goal;
 }
 

@@ -140,7 +140,8 @@ private:
 
 extern Map gameMap;
 
-// Exploded-ball count that ends Arcade level `level` - 1: g(1) = 0, g(k + 1) = g(k) x 1.5 + 10.
+// Exploded-ball count that ends Arcade level `level` - 1: g(1) = 0, g(k + 1) = g(k) x 1.5 + 10,
+// at most the largest int.
 int levelGoalFor(int level);
 
 #endif

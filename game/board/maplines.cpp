@@ -4,11 +4,22 @@
 
 #include "game/board/boardhost.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 constexpr float twoPi = 6.2831855f;
 
 // Blast order around a spiked ball: the row below, the row itself, the row above.
 const int blastOffsets[8][2] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+
+// A Race can go on for as many levels as the player lasts, and each level's goal is half as
+// big again as the one before: the pool, the score and the bonus total stop at the largest
+// int instead of overflowing, which would let two builds replay the same game differently.
+int saturated(qint64 v)
+{
+    return int(std::min<qint64>(v, std::numeric_limits<int>::max()));
+}
 
 void appendMissing(QList<int> &to, const QList<int> &from)
 {
@@ -161,7 +172,7 @@ void Map::explode(const QList<int> &balls, int stagger, bool small)
 void Map::addScore(int count, int points)
 {
     const int old = gameScore;
-    gameScore += points;
+    gameScore = saturated(qint64(gameScore) + points);
     // A puzzle has its one life only: a life won here would let a cleared board crash
     // on into "the game goes on".
     if (gameMode != PuzzleMode)
@@ -179,9 +190,9 @@ void Map::addScore(int count, int points)
     int bonus = 0;
     auto takeBonus = [&bonus]() {
         if (bonusPool != 0) {
-            bonusTotal += bonusPool;
+            bonusTotal = saturated(qint64(bonusTotal) + bonusPool);
             bonus += bonusPool / 100;
-            gameScore += bonusPool / 100;
+            gameScore = saturated(qint64(gameScore) + bonusPool / 100);
         }
     };
     if (gameMode == ArcadeMode) {
@@ -214,7 +225,7 @@ void Map::setLevel(int level)
         raceGoal = shownRaceClock = (level + 1) * 40000;
         raceClock = raceGoal / 2;
     }
-    bonusPool = (levelGoal + 5) * 2000;
+    bonusPool = saturated((qint64(levelGoal) + 5) * 2000);
 }
 
 bool Map::crash()

@@ -1,9 +1,15 @@
 #include "game/data/replay.h"
 
+#include "engine/console/gconsole.h"
+
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 gzFile replayFile = nullptr;
 const QByteArray replayHeader("Glimmerstrand Replay");
@@ -21,6 +27,35 @@ void putInt(char *out, quint32 v)
 quint32 getInt(const unsigned char *in)
 {
     return quint32(in[0]) | quint32(in[1]) << 8 | quint32(in[2]) << 16 | quint32(in[3]) << 24;
+}
+
+// Opens `name` for a new recording: never through a link, never waiting on a FIFO or a
+// device, and only a regular file known by this name alone is emptied, so that nothing but
+// this one file can change. -1 with the reason when it is not to be written.
+int openForRecording(const QByteArray &name, QString &reason)
+{
+    const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            reason = QStringLiteral("it is a symbolic link");
+        else if (error == ENXIO)
+            reason = QStringLiteral("it is not a regular file");
+        else
+            reason = QString::fromLocal8Bit(strerror(error));
+        return -1;
+    }
+    struct stat st = {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        reason = QStringLiteral("it is not a regular file");
+    else if (st.st_nlink != 1)
+        reason = QStringLiteral("it has other names too");
+    else if (ftruncate(fd, 0) != 0)
+        reason = QString::fromLocal8Bit(strerror(errno));
+    else
+        return fd;
+    close(fd);
+    return -1;
 }
 
 } // namespace
@@ -53,9 +88,21 @@ void replayClose()
 void replayCreate(const QString &fileName, int mode, int theme, quint32 seed)
 {
     replayClose();
-    replayFile = gzopen(QFile::encodeName(fileName).constData(), "wb9");
-    if (!replayFile)
+    QString reason;
+    const int fd = openForRecording(QFile::encodeName(fileName), reason);
+    if (fd >= 0) {
+        replayFile = gzdopen(fd, "wb9");
+        if (!replayFile) {
+            close(fd);
+            reason = QStringLiteral("out of memory");
+        }
+    }
+    if (!replayFile) {
+        // The game goes on all the same, as it does when the disk fills up.
+        if (engineConsole)
+            engineConsole->print(QStringLiteral("   can't record this game in %1: %2").arg(fileName, reason));
         return;
+    }
     char head[replayHeadSize];
     memcpy(head, replayHeader.constData(), 20);
     head[20] = 0;

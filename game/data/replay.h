@@ -29,7 +29,8 @@ bool replayRead(void *data, unsigned n);
 void replayClose();
 
 // Opens `fileName` for writing (level 9, replacing the file) and writes the whole head.
-// Leaves replayFile null when the file cannot be created.
+// Only a regular file of that very name is replaced: a link, a FIFO, a device or a directory
+// there leaves replayFile null and a console line, as does a file that cannot be created.
 void replayCreate(const QString &fileName, int mode, int theme, quint32 seed);
 
 struct ReplayHead

@@ -2,6 +2,7 @@
 
 #include "game/data/replay.h"
 #include "game/data/settings.h"
+#include "game/data/settingsstore.h"
 
 #include <QFile>
 #include <QSettings>
@@ -92,16 +93,24 @@ bool beats(int mode, const ScoreEntry &row, int level, int score, int time)
 
 void loadScores()
 {
-    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
-    loadTable(store, 0);
-    loadTable(store, 1);
+    const SettingsStore store(SettingsStore::Read);
+    if (!store.settings()) {
+        arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+        raceScores = QVector<ScoreEntry>(ScoreTableSize);
+        return;
+    }
+    loadTable(*store.settings(), 0);
+    loadTable(*store.settings(), 1);
 }
 
-void saveScores()
+bool saveScores()
 {
-    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
-    saveTable(store, 0);
-    saveTable(store, 1);
+    SettingsStore store(SettingsStore::Write);
+    if (!store.settings())
+        return false;
+    saveTable(*store.settings(), 0);
+    saveTable(*store.settings(), 1);
+    return store.commit();
 }
 
 int scorePosition(int mode, int level, int score, int time)
@@ -122,6 +131,7 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
     if (p < 0)
         return -1;
     QVector<ScoreEntry> &rows = table(mode == 0 ? 0 : 1);
+    const QVector<ScoreEntry> before = rows;
     rows.resize(ScoreTableSize);
     for (int row = ScoreTableSize - 2; row >= p; --row)
         rows[row + 1] = rows[row];
@@ -133,7 +143,11 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
     e.balls = balls;
     e.level = level;
     rows[p] = e;
-    saveScores();
+    if (!saveScores()) {
+        // The table shown must be the one the store holds, or its rows and replays part.
+        rows = before;
+        return ScoreNotSaved;
+    }
     return p;
 }
 
@@ -142,17 +156,30 @@ QString replayFileName(int mode, int row)
     return QStringLiteral("%1 Replay - %2.rep").arg(tableName(mode)).arg(row);
 }
 
+namespace {
+
+// Moves a replay to a name whose old file belongs to no entry any more. QFile::rename never
+// replaces a file, so the old one goes first; what cannot be moved must not stay at its old
+// name either, beside the entry that moves up into its row.
+bool moveReplay(const QString &from, const QString &to, bool dropOnFailure)
+{
+    QFile::remove(to);
+    if (!QFile::exists(to) && QFile::rename(from, to))
+        return true;
+    if (dropOnFailure)
+        QFile::remove(from);
+    return false;
+}
+
+} // namespace
+
 void moveReplayIntoTable(int mode, int row)
 {
     if (row < 0 || row >= ScoreTableSize)
         return;
     QFile::remove(replayFileName(mode, ScoreTableSize - 1));
-    for (int i = ScoreTableSize - 2; i >= row; --i) {
-        // The target should be free by now; a file left there by an earlier failed move
-        // belongs to no entry of this row and must not stay beside it.
-        QFile::remove(replayFileName(mode, i + 1));
-        QFile::rename(replayFileName(mode, i), replayFileName(mode, i + 1));
-    }
-    QFile::remove(replayFileName(mode, row));
-    QFile::rename(QString::fromLatin1(lastReplayName), replayFileName(mode, row));
+    for (int i = ScoreTableSize - 2; i >= row; --i)
+        moveReplay(replayFileName(mode, i), replayFileName(mode, i + 1), true);
+    // A "LastReplay.rep" that cannot move stays the last game played.
+    moveReplay(QString::fromLatin1(lastReplayName), replayFileName(mode, row), false);
 }

@@ -20,15 +20,20 @@ enum { ScoreTableSize = 10 };
 extern QVector<ScoreEntry> arcadeScores;
 extern QVector<ScoreEntry> raceScores;
 
+// A store that must be left alone reads as two empty tables.
 void loadScores();
-void saveScores();
+// False when the store did not take the tables.
+bool saveScores();
 
 // The row 0 to 9 a result would take in the mode's table, or -1 when it earns none (a score
 // of 0, a table it does not beat, the puzzle mode). Ties keep the older entry above.
 int scorePosition(int mode, int level, int score, int time);
 
+enum { ScoreNotSaved = -2 };
+
 // Inserts a result into the mode's table (0 Arcade, any other Race) and saves both tables.
-// Returns the row it took, -1 when it took none and nothing changed.
+// Returns the row it took, -1 when it took none and nothing changed, ScoreNotSaved when
+// the store did not take the tables: then the table is left as it was.
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls);
 
 // "Arcade Replay - 0.rep" ... "Race Replay - 9.rep": the replay kept with a table row.
@@ -36,8 +41,8 @@ QString replayFileName(int mode, int row);
 
 // After an entry went into row `row` of the mode's table: drops the replay that fell out of
 // the table, moves the replays of the rows below down by one and makes "LastReplay.rep" the
-// replay of row `row`. Missing files leave their rows without a replay; no row is ever left
-// holding the replay of another entry.
+// replay of row `row`. Missing files, and names that cannot be freed or moved to, leave
+// their rows without a replay; no row is ever left holding the replay of another entry.
 void moveReplayIntoTable(int mode, int row);
 
 #endif

@@ -1,6 +1,7 @@
 #include "game/data/settings.h"
 
 #include "game/data/scoretable.h"
+#include "game/data/settingsstore.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -88,8 +89,9 @@ bool loadSettings()
         modeThemes.resize(3);
     bool ok;
     {
-        QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
-        ok = readAll(store);
+        // A store that must be left alone reads as a damaged one: the hard defaults.
+        const SettingsStore store(SettingsStore::Read);
+        ok = store.settings() && readAll(*store.settings());
     }
     // A bad setting never costs the player the score tables.
     loadScores();
@@ -110,11 +112,14 @@ void setDefaultSettings()
     useMouse = false;
 }
 
-void saveSettings()
+bool saveSettings()
 {
     if (modeThemes.size() != 3)
         modeThemes.resize(3);
-    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
+    SettingsStore stored(SettingsStore::Write);
+    if (!stored.settings())
+        return false;
+    QSettings &store = *stored.settings();
     store.setValue(QStringLiteral("music"), QString::number(musicVolume, 'g', 6));
     store.setValue(QStringLiteral("sound"), QString::number(soundVolume, 'g', 6));
     store.setValue(QStringLiteral("fullscreen"), flagText(isFullscreen));
@@ -132,10 +137,14 @@ void saveSettings()
     store.setValue(QStringLiteral("racehelp"), QString::number(raceHelp));
     store.setValue(QStringLiteral("puzzlehelp"), QString::number(puzzleHelp));
     store.setValue(QStringLiteral("usemouse"), flagText(useMouse));
+    return stored.commit();
 }
 
-void saveMaxPuzzle()
+bool saveMaxPuzzle()
 {
-    QSettings store(QString::fromLatin1(settingsOrganization), QString::fromLatin1(settingsApplication));
-    store.setValue(QStringLiteral("maxpuzzle"), QString::number(maxPuzzle));
+    SettingsStore store(SettingsStore::Write);
+    if (!store.settings())
+        return false;
+    store.settings()->setValue(QStringLiteral("maxpuzzle"), QString::number(maxPuzzle));
+    return store.commit();
 }

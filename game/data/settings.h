@@ -30,8 +30,9 @@ extern const char *const settingsApplication;   // "Brimvale"
 bool loadSettings();
 // The values a damaged store falls back to (every key but "lastname").
 void setDefaultSettings();
-void saveSettings();
-void saveMaxPuzzle();
+// Both false when the store did not take the values.
+bool saveSettings();
+bool saveMaxPuzzle();
 
 // A text value of the store. Settings files are edited by hand at times, and a bare comma
 // makes the store read a list: such a value is taken whole, as it was typed.

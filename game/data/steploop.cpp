@@ -4,6 +4,8 @@
 #include "game/board/map.h"
 #include "game/data/replay.h"
 
+#include <algorithm>
+
 quint8 arrowKeyCode(int key, bool pressed)
 {
     quint8 code = 0;
@@ -37,12 +39,15 @@ int StepLoop::advance(qint64 dt, const std::function<bool()> &step)
     // never races to catch up.
     if (dt > longestFrameMs || dt < 0)
         dt = stepMs;
-    const float factor = replayPlaying ? replaySpeed : 1.0f;
-    pendingMs = int(float(dt) * factor + float(pendingMs));
+    // At speed 1 the sum stays a whole number of milliseconds, exactly as the game recorded it.
+    const double factor = replayPlaying ? double(replaySpeed) : 1.0;
+    pendingMs += double(dt) * factor;
     int ran = 0;
     while (pendingMs >= stepMs) {
-        if (!step())
+        if (!step()) {
+            pendingMs = std::min(pendingMs, double(stepMs));
             return ran;
+        }
         pendingMs -= stepMs;
         ++ran;
     }
@@ -61,8 +66,12 @@ void StepLoop::slower()
 
 StepLoop::Outcome StepLoop::runStep()
 {
-    stepCount += 1;
-    gameTime += stepMs;
+    // The clock stops when the game ends or the replay runs out: the steps after that only let
+    // the board's effects fade behind the end dialog, which may stay open for weeks.
+    if (gameMap.result == 0 && (!replayPlaying || replayFile)) {
+        stepCount += 1;
+        gameTime += stepMs;
+    }
     if (!replayPlaying) {
         // What the board sees is exactly what the file holds.
         dropRepeatedCodes(gameMap.inputQueue);

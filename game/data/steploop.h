@@ -3,7 +3,9 @@
 
 // The fixed-step clock of the play screen, apart from any widget so that it runs headless:
 // elapsed wall-clock time becomes whole steps of stepMs, and one step records (or plays
-// back) the step's input codes and runs one board update.
+// back) the step's input codes and runs one board update. The pending time keeps its
+// fraction: a slow replay speed makes every frame's share of a step small, and those
+// shares must add up.
 
 #include <QList>
 #include <QtGlobal>
@@ -40,21 +42,22 @@ public:
     void clearPending() { pendingMs = 0; }
 
     // Turns dt milliseconds of wall-clock time into steps, each run through `step`, which
-    // returns false to end the loop at once (the pending time then stays as it was).
+    // returns false to end the loop at once; the pending time then keeps at most one step,
+    // so that it never grows while every step is refused (a replay that has ended).
     // Returns the number of steps that returned true.
     int advance(qint64 dt, const std::function<bool()> &step);
 
     void faster();
     void slower();
     float speed() const { return replaySpeed; }
-    int pending() const { return pendingMs; }
+    double pending() const { return pendingMs; }
 
-    // One step: counts the game time, records or reads back the step's codes and runs the
-    // board's update.
+    // One step: counts the game time while the game runs, records or reads back the step's
+    // codes and runs the board's update.
     static Outcome runStep();
 
 private:
-    int pendingMs = 0;
+    double pendingMs = 0.0;
     float replaySpeed = 1.0f;
 };
 

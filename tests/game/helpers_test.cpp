@@ -2,10 +2,15 @@
 #include "game/data/music.h"
 #include "game/data/ratingtitles.h"
 #include "game/data/screenmode.h"
+#include "engine/console/gconsole.h"
 #include "tests/support/tempstore.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QStringList>
+
+#include <unistd.h>
 
 namespace {
 
@@ -103,10 +108,36 @@ TEST_F(ScreenshotTest, FirstFreeNumberIsTakenAndNothingIsOverwritten)
     EXPECT_EQ(back.size(), QSize(8, 8));
 }
 
-TEST_F(ScreenshotTest, UnwritableFolderLosesTheShotQuietly)
+TEST_F(ScreenshotTest, ADanglingLinkIsSkippedAndLeftAsItIs)
 {
-    EXPECT_TRUE(saveScreenshot(image(), dir.filePath("no/such/folder")).isEmpty());
-    EXPECT_TRUE(saveScreenshot(QImage(), dir.path()).isEmpty());
+    ASSERT_EQ(::symlink("gone/nowhere.jpg", QFile::encodeName(dir.filePath("shot0001.jpg")).constData()), 0);
+    EXPECT_EQ(saveScreenshot(image(), dir.path()), dir.filePath("shot0002.jpg"));
+    EXPECT_EQ(QImage(dir.filePath("shot0002.jpg")).size(), QSize(8, 8));
+    const QFileInfo link(dir.filePath("shot0001.jpg"));
+    EXPECT_TRUE(link.isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("gone")));
+}
+
+TEST_F(ScreenshotTest, AShotThatCannotBeSavedSaysSoOnTheConsole)
+{
+    GConsole console;
+    QFile notAFolder(dir.filePath("plain"));
+    ASSERT_TRUE(notAFolder.open(QIODevice::WriteOnly));
+    notAFolder.close();
+    const QString target = dir.filePath("plain");
+    struct { const char *what; QImage picture; QString folder; QString line; } cases[] = {
+        {"a file where the folder should be", image(), target,
+         "   can't save screenshot " + target + "/shot0001.jpg"},
+        {"no folder", image(), dir.filePath("no/such/folder"),
+         "   can't save screenshot " + dir.filePath("no/such/folder") + "/shot0001.jpg"},
+        {"no picture", QImage(), dir.path(), "   can't save a screenshot"},
+    };
+    for (const auto &c : cases) {
+        console.clearOutput();
+        EXPECT_TRUE(saveScreenshot(c.picture, c.folder).isEmpty()) << c.what;
+        EXPECT_EQ(console.output(), QStringList{c.line}) << c.what;
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("shot0001.jpg")));
 }
 
 } // namespace

@@ -23,6 +23,10 @@
 #include "game/data/settings.h"
 #include "tests/support/fastclock.h"
 #include "tests/support/gametestmain.h"
+#include "engine/host/gquitsignals.h"
+#include "game/data/replay.h"
+#include "tests/support/screentesting.h"
+#include "game/data/steploop.h"
 
 #include <gtest/gtest.h>
 
@@ -30,18 +34,28 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGLWidget>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 namespace {
 
-// Runs the host; `check` runs once the menu music has started, then the window is closed.
-void runGame(const std::function<void()> &check)
+void closeWindow()
+{
+    game->view()->close();
+}
+
+// Runs the host; `check` runs once the menu music has started, then `end` ends the program
+// (by default the window is closed).
+void runGame(const std::function<void()> &check, const std::function<void()> &end = closeWindow)
 {
     QTimer poll;
     bool done = false;
@@ -55,7 +69,7 @@ void runGame(const std::function<void()> &check)
             return;
         done = true;
         check();
-        game->view()->close();
+        end();
     });
     poll.start(10);
     QTimer guard;
@@ -115,6 +129,19 @@ TEST(GameModule, ScreenshotCommandWritesTheFirstFreeShot)
     EXPECT_TRUE(QFile::exists("shot0001.jpg"));
     EXPECT_FALSE(QFile::exists("shot0002.jpg"));
     QFile::remove("shot0001.jpg");
+}
+
+TEST(GameModule, F10GoesPastALinkThatPointsNowhere)
+{
+    const QByteArray link = QFile::encodeName(QDir::current().filePath("shot0001.jpg"));
+    QFile::remove("shot0001.jpg");
+    QFile::remove("shot0002.jpg");
+    ASSERT_EQ(::symlink("gone/shot.jpg", link.constData()), 0);
+    runGame([] { pressKeyDown(currentScreen, Qt::Key_F10); });
+    EXPECT_TRUE(QFileInfo("shot0001.jpg").isSymLink());
+    EXPECT_TRUE(QFileInfo("shot0002.jpg").isFile());
+    QFile::remove("shot0001.jpg");
+    QFile::remove("shot0002.jpg");
 }
 
 TEST(GameModule, PlayThemeRestartsOnlyForAnotherTheme)
@@ -265,6 +292,76 @@ TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
         EXPECT_TRUE(pauseMenu->isVisible());
         leaveGame();
     });
+}
+
+// However the program is ended in the middle of a game, LastReplay.rep is a whole replay of
+// the game so far.
+TEST(GameModule, QuittingMidGameLeavesTheReplayOfTheGameSoFar)
+{
+    installQuitSignals();
+    struct Case
+    {
+        const char *way;
+        std::function<void()> end;
+    };
+    const Case cases[] = {
+        {"the window closed (Alt+F4)", closeWindow},
+        {"the module's quit", [] { game->quit(); }},
+        {"SIGTERM", [] { std::raise(SIGTERM); }},
+        {"SIGINT", [] { std::raise(SIGINT); }},
+        {"SIGHUP", [] { std::raise(SIGHUP); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.way);
+        QFile::remove(lastReplayName);
+        int steps = 0;
+        quint32 seed = 0;
+        int score = -1;
+        int head = 0;
+        runGame(
+            [&] {
+                arcadeHelp = 0;
+                startGame(ArcadeMode, 0, true);
+                ASSERT_TRUE(gameWindow);
+                // The steps run here alone, so that the count is known.
+                gameWindow->stopClock();
+                for (int i = 0; i < 400; ++i) {
+                    if (i % 60 == 30)
+                        queueInputCode(quint8(1 << (i / 60 % 4)));
+                    ASSERT_TRUE(gameWindow->step());
+                }
+                EXPECT_EQ(gameMap.result, 0);
+                steps = stepCount;
+                seed = randomSeed;
+                score = gameScore;
+                head = serpentHead;
+            },
+            c.end);
+        ASSERT_EQ(steps, 400);
+        // What the file holds when the program has ended, before anything else can close it.
+        QFile file(lastReplayName);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QFile copy("quit.rep");
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(file.readAll());
+        copy.close();
+
+        const bool opened = preparePlayback("quit.rep");
+        EXPECT_TRUE(opened) << "no replay left behind";
+        if (!opened)
+            continue;
+        StepLoop::Outcome last = StepLoop::Running;
+        int played = 0;
+        while ((last = StepLoop::runStep()) == StepLoop::Running && played < steps + 10)
+            ++played;
+        EXPECT_EQ(last, StepLoop::ReplayEnded);
+        EXPECT_EQ(played, steps);
+        EXPECT_EQ(randomSeed, seed);
+        EXPECT_EQ(gameScore, score);
+        EXPECT_EQ(serpentHead, head);
+        gameMap.stop();
+        replayPlaying = false;
+    }
 }
 
 } // namespace

@@ -114,9 +114,11 @@ TEST_F(AppTest, ModuleStartsWithWorkingGlAndAShown640x480Window)
     bool shown = false;
     QSize size;
     int width = 0;
+    int swapInterval = 0;
     const int code = run([&](TestModule *m, int tick) {
         if (tick == 3) {
             shown = m->view()->isVisible();
+            swapInterval = m->view()->context()->requestedFormat().swapInterval();
             size = m->view()->size();
             width = currentScreen->currentWidth;
             m->quit();
@@ -128,6 +130,7 @@ TEST_F(AppTest, ModuleStartsWithWorkingGlAndAShown640x480Window)
     EXPECT_EQ(console, QStringList{"Checking OpenGL support... done"});
     EXPECT_TRUE(splash.isNull()) << "applying the mode deletes the splash window";
     EXPECT_TRUE(shown);
+    EXPECT_EQ(swapInterval, 1) << "the swaps keep pace with the display";
     EXPECT_EQ(size, QSize(640, 480));
     EXPECT_EQ(width, 640);
 }
@@ -295,7 +298,7 @@ TEST_F(AppTest, UnusableViewEndsTheProgramWithoutStartingTheModule)
         splash = new QWidget;
         m->setSplash(splash);
     };
-    EXPECT_EQ(run(nullptr), 0);
+    EXPECT_EQ(run(nullptr), 1) << "a failed start";
     EXPECT_EQ(TestModule::constructed, 1);
     EXPECT_EQ(TestModule::destroyed, 1);
     EXPECT_FALSE(currentScreen->tickTimer->isActive());

@@ -4,18 +4,17 @@
 #include "engine/ui/gscreen.h"
 #include "engine/ui/gview.h"
 #include "engine/video/gxrandrdisplay.h"
+#include "tests/support/waitfor.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
-#include <functional>
 
 namespace {
 
@@ -117,14 +116,6 @@ public:
 
     Display *dpy;
 };
-
-bool waitFor(const std::function<bool()> &done)
-{
-    QDeadlineTimer deadline(5000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 TEST(XRandrDisplay, ListsTheTestServersModesSanely)
 {
@@ -255,8 +246,9 @@ TEST_F(RealVideoTest, LayerEndingWhileSwitchedHandsTheDesktopBack)
     added = server.addMode(640, 480, "640x480brimvale");
     std::unique_ptr<GDisplay> layer = GXRandrDisplay::open();
     ASSERT_TRUE(layer);
-    const DisplayMode *mode = findDisplayMode(buildDisplayModeTable(layer->modes()), 640, 480,
-                                              1, -1);
+    // The mode lives in the table: the table must outlive the switch.
+    const DisplayModeTable modes = buildDisplayModeTable(layer->modes());
+    const DisplayMode *mode = findDisplayMode(modes, 640, 480, 1, -1);
     ASSERT_TRUE(mode);
     layer->switchTo(mode->platform);
     EXPECT_EQ(server.crtcSize(), QSize(640, 480));

@@ -113,6 +113,17 @@ bool runUpdates(int count)
     return true;
 }
 
+void climbRaceLevels(int level, const std::function<void()> &atLevel)
+{
+    startGame(RaceMode);
+    while (gameLevel < level) {
+        const int balls = (raceGoal - raceClock + 2999) / 3000;
+        gameMap.addScore(balls, 30);
+        if (atLevel)
+            atLevel();
+    }
+}
+
 std::vector<std::pair<int, int>> serpentCells()
 {
     std::vector<std::pair<int, int>> cells;

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QPair>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ int runUntilMove(int limit = 1000);
 
 // Runs `count` updates; false when an update reported the end of the game.
 bool runUpdates(int count);
+
+// Raises a fresh Race game to `level` through its scoring, each level by just enough exploded
+// balls to fill the clock; `atLevel` runs after every level-up.
+void climbRaceLevels(int level, const std::function<void()> &atLevel = {});
 
 // Pool counts, board and free lists, cells against objects, the free-cell count,
 // the serpent chain and the black tail. Empty when everything holds.

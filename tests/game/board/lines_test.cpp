@@ -2,8 +2,10 @@
 
 #include "tests/game/board/boardscenario.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -245,6 +247,33 @@ TEST(Levels, GoalsFollowTheSeries)
     const int goals[] = {0, 10, 25, 47, 80, 130, 205, 317, 485, 737, 1115, 1682};
     for (int k = 1; k <= 12; ++k)
         EXPECT_EQ(levelGoalFor(k), goals[k - 1]) << k;
+}
+
+TEST(Levels, GoalsBeyondTheLargestIntStayThere)
+{
+    EXPECT_EQ(levelGoalFor(46), 1651629014);
+    for (int k : {47, 48, 100, 10000})
+        EXPECT_EQ(levelGoalFor(k), std::numeric_limits<int>::max()) << k;
+}
+
+// A long Race passes level 27, where the time-bonus pool outgrows an int, and goes on; the pool,
+// the score and the bonus total stop at the largest int rather than wrap.
+TEST(Levels, AnEndlessRaceKeepsItsBonusPoolInRange)
+{
+    constexpr qint64 largest = std::numeric_limits<int>::max();
+    int score = 0;
+    int total = 0;
+    climbRaceLevels(60, [&] {
+        SCOPED_TRACE(testing::Message() << "level " << gameLevel);
+        EXPECT_EQ(bonusPool, std::min((qint64(levelGoalFor(gameLevel + 1)) + 5) * 2000, largest));
+        EXPECT_GE(gameScore, score);
+        EXPECT_GE(bonusTotal, total);
+        score = gameScore;
+        total = bonusTotal;
+    });
+    EXPECT_EQ(gameLevel, 60);
+    EXPECT_EQ(bonusPool, largest);
+    EXPECT_EQ(bonusTotal, largest);
 }
 
 TEST(Levels, LevelWithoutBonusSaysSo)

@@ -97,6 +97,13 @@ TEST(Soak, EveryByteInTurn)
     }
 }
 
+// Far beyond any player's reach, a Race's goals, pool and score stay defined.
+TEST(Soak, RaceLevelsWithoutEnd)
+{
+    climbRaceLevels(200);
+    EXPECT_EQ(boardInvariantError(), "");
+}
+
 TEST(Soak, EveryPuzzleWithCarelessInput)
 {
     SoakTotals totals;

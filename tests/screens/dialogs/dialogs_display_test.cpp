@@ -2,12 +2,14 @@
 // from the game's 640 x 480 window and kept as dialog_<name>.png beside the test for a look
 // by eye. Every text of a dialog must fit where it is drawn.
 #include "tests/screens/dialogs/dialogtestsupport.h"
+#include "tests/support/scratchsettings.h"
 #include "tests/support/shownview.h"
 
 #include "game/data/assets.h"
 #include "screens/gamestyle.h"
 #include "screens/gamewindow.h"
 #include "engine/ui/glabel.h"
+#include "engine/ui/gslider.h"
 #include "screens/mainwindow.h"
 #include "engine/graphics/gpainter.h"
 #include "game/board/gamestate.h"
@@ -19,6 +21,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -139,6 +142,42 @@ TEST_F(DialogDisplay, GameSettings)
     settingsWindow->showFor(true);
     shoot("settings");
     EXPECT_EQ(misplacedTexts(settingsWindow).join(", ").toStdString(), "");
+}
+
+// The store takes music volumes up to 1, the music slider ends at 0.5: such a volume draws
+// the full bar, inside the slider, and stays as it was until the player moves the slider.
+TEST_F(DialogDisplay, AMusicVolumeAboveTheSliderEndDrawsTheBarInsideTheSlider)
+{
+    QTemporaryDir store;
+    ASSERT_TRUE(store.isValid());
+    keepSettingsIn(store.path());
+    QSettings(settingsOrganization, settingsApplication).setValue("music", "1.0");
+    ASSERT_TRUE(loadSettings());
+    ASSERT_FLOAT_EQ(musicVolume, 1.0f);
+
+    new SettingsWindow;
+    settingsWindow->showFor(true);
+    GSlider *slider = settingsWindow->musicSlider;
+    const QImage withBar = shoot("settings_music_stored_1");
+    const int stored = slider->value;
+    slider->value = 0;
+    const QImage withoutBar = screen->view->grabFrame(false).convertToFormat(QImage::Format_RGB32);
+    slider->value = stored;
+
+    // The bar is what differs between the two frames along the slider's middle row.
+    const QRect s(slider->mapToScreen(), slider->geometry().size());
+    const int row = int(s.center().y() / 6.25);
+    int barEnd = -1;
+    for (int x = 0; x < withBar.width(); ++x)
+        if (withBar.pixel(x, row) != withoutBar.pixel(x, row))
+            barEnd = x;
+    const int sliderRight = int((s.right() + 1) / 6.25) - 1;
+    const int trackRight = int((s.right() + 1 - slider->margin) / 6.25);
+    EXPECT_LE(barEnd, sliderRight) << "the bar ends inside the slider";
+    EXPECT_GE(barEnd, trackRight - int(slider->width() * 0.05 / 6.25) - 2)
+        << "and reaches its end (the unlit slider is drawn at 90 %)";
+    EXPECT_FLOAT_EQ(musicVolume, 1.0f);
+    EXPECT_EQ(slider->value, 2000) << "the value stays as it was read";
 }
 
 TEST_F(DialogDisplay, Themes)

@@ -506,6 +506,55 @@ TEST_F(GameDialogs, HelpComesBeforeAGameOfAModeWhoseFlagIsSetAndTheGameStartsWhe
     EXPECT_TRUE(gameWindow->clockRunning());
 }
 
+// Paging to an end disables the hint button that was used; the keyboard must still reach the
+// dialog, so that Escape closes it and the game waiting behind it starts.
+TEST_F(GameDialogs, PagingToAnEndKeepsTheKeysWorkingAndEscapeStartsTheGame)
+{
+    struct Way
+    {
+        const char *name;
+        bool byMouse;
+        bool andBack; // then back to the first page with "previous hint"
+    };
+    const Way ways[] = {{"Return on next hint", false, false},
+                        {"clicks on next hint", true, false},
+                        {"Return there and back", false, true}};
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        raceHelp = 1;
+        startGame(RaceMode, 0, false);
+        ASSERT_TRUE(helpWindow && helpWindow->isVisible());
+        HelpWindow *w = helpWindow;
+        const QList<int> &pages = helpPageLists[RaceMode];
+        ASSERT_EQ(focus(), w->raceButton);
+        if (!way.byMouse) {
+            key(Qt::Key_Tab); // the puzzle button
+            key(Qt::Key_Tab); // "previous hint" is disabled on the first page
+            ASSERT_EQ(focus(), w->nextButton);
+        }
+        for (int i = 0; i < pages.size() && w->page != pages.last(); ++i) {
+            if (way.byMouse)
+                clickWidget(screen.get(), w->nextButton);
+            else
+                key(Qt::Key_Return);
+        }
+        ASSERT_EQ(w->page, pages.last());
+        EXPECT_EQ(focus(), w->previousButton) << "the other hint button takes the focus";
+        if (way.andBack) {
+            for (int i = 0; i < pages.size() && w->page != pages.first(); ++i)
+                key(Qt::Key_Return);
+            ASSERT_EQ(w->page, pages.first());
+            EXPECT_EQ(focus(), w->nextButton);
+        }
+
+        key(Qt::Key_Escape);
+        settle();
+        EXPECT_TRUE(w->isHidden());
+        EXPECT_TRUE(gameWindow->clockRunning()) << "the game starts when the help closes";
+        gameWindow->menu();
+    }
+}
+
 TEST_F(GameDialogs, HelpOpenedFromTheOptionsReturnsToThem)
 {
     OptionsWindow *options = openOptions();

@@ -8,10 +8,22 @@
 #include "game/data/scoretable.h"
 #include "screens/startgame.h"
 
+#include "engine/console/gconsole.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <QCoreApplication>
 #include <QPointer>
+
+#include <chrono>
+#include <condition_variable>
+#include <fcntl.h>
+#include <functional>
+#include <mutex>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -110,6 +122,158 @@ TEST_F(MainWindowTest, ArcadeAndRaceStartTheirGameInPlaceOfTheMenu)
     }
 }
 
+// Opens the read end of a FIFO if the test has not gone on by the deadline, so that a game
+// blocked on opening it for writing is let go and the test fails instead of hanging.
+class BlockWatch
+{
+public:
+    explicit BlockWatch(const QByteArray &fifo)
+        : thread([this, fifo] {
+              std::unique_lock<std::mutex> lock(mutex);
+              if (!wake.wait_for(lock, std::chrono::seconds(10), [this] { return done; }))
+                  readEnd = open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+          })
+    {
+    }
+    // True when the game had to be let go.
+    bool stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            done = true;
+        }
+        wake.notify_one();
+        thread.join();
+        return readEnd >= 0;
+    }
+    ~BlockWatch()
+    {
+        if (thread.joinable())
+            stop();
+        if (readEnd >= 0)
+            close(readEnd);
+    }
+
+private:
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool done = false;
+    int readEnd = -1;
+    std::thread thread;
+};
+
+QByteArray fileContent(const QString &name)
+{
+    QFile f(name);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// Names, kinds and contents of a folder's entries.
+QStringList folderState(const QString &path)
+{
+    QStringList state;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &e : entries) {
+        const QString kind = e.isSymLink() ? "link to " + e.symLinkTarget()
+                             : e.isDir()   ? "dir"
+                             : e.isFile()  ? "file " + QString::fromLatin1(fileContent(e.filePath()).toHex())
+                                           : "other";
+        state << e.fileName() + ": " + kind;
+    }
+    return state;
+}
+
+// Steps recorded in a replay file, read as playback reads them; -1 when it is no replay.
+int recordedSteps(const QString &name)
+{
+    ReplayHead head;
+    if (!replayOpen(name, head))
+        return -1;
+    int steps = 0;
+    QList<quint8> codes;
+    while (readStepRecord(codes))
+        ++steps;
+    replayClose();
+    return steps;
+}
+
+TEST_F(MainWindowTest, ArcadeStartsAGameWhateverStandsAtTheReplaysName)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath("outside.rep");
+    const QString never = elsewhere.filePath("never.rep");
+    const QString name = QString::fromLatin1(lastReplayName);
+    auto writeFile = [](const QString &file, const QByteArray &bytes) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    // Root writes through any permission bits: for root, the read-only file is simply
+    // replaced by the new game, as any file of ours.
+    const bool root = geteuid() == 0;
+    struct Case
+    {
+        const char *what;
+        std::function<void()> make;
+        bool recorded;
+    };
+    const QList<Case> cases = {
+        {"nothing", [] {}, true},
+        {"an old replay", [&] { writeFile(name, "old game"); }, true},
+        {"a symbolic link to a file elsewhere", [&] { ASSERT_TRUE(QFile::link(outside, name)); }, false},
+        {"a symbolic link to nothing elsewhere", [&] { ASSERT_TRUE(QFile::link(never, name)); }, false},
+        {"a hard link to a file elsewhere",
+         [&] { ASSERT_EQ(link(QFile::encodeName(outside).constData(), QFile::encodeName(name).constData()), 0); },
+         false},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(name).constData(), 0600), 0); }, false},
+        {"a directory", [&] { ASSERT_TRUE(QDir().mkdir(name)); }, false},
+        {"a file without write permission",
+         [&] {
+             writeFile(name, "read only");
+             ASSERT_TRUE(QFile::setPermissions(name, QFile::ReadOwner));
+         },
+         root},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        GConsole console;
+        writeFile(outside, "a file of someone else's");
+        c.make();
+        const QStringList outsideBefore = folderState(elsewhere.path());
+        const QStringList before = folderState(dir.path());
+
+        showMainWindow();
+        BlockWatch watch(QFile::encodeName(QDir(dir.path()).filePath(name)));
+        clickButton(MainWindow::ArcadeButton);
+        EXPECT_FALSE(watch.stop()) << "the game waited on what stands at the name";
+        ASSERT_TRUE(gameWindow);
+        EXPECT_TRUE(gameWindow->isVisible());
+        EXPECT_EQ(gameMode, 0);
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(gameWindow->step());
+        leaveGame();
+
+        EXPECT_EQ(folderState(elsewhere.path()), outsideBefore);
+        const bool complaint = !console.output().isEmpty()
+                               && console.output().last().startsWith("   can't record this game in LastReplay.rep: ");
+        if (c.recorded) {
+            EXPECT_EQ(recordedSteps(name), 20);
+            EXPECT_FALSE(complaint) << console.output().join('\n').toStdString();
+        } else {
+            EXPECT_EQ(folderState(dir.path()), before) << "what stands there stays as it was";
+            EXPECT_TRUE(complaint) << console.output().join('\n').toStdString();
+        }
+        QFileInfo at(name);
+        if (at.isDir() && !at.isSymLink())
+            QDir().rmdir(name);
+        else
+            QFile::remove(name);
+        QFile::remove(outside);
+    }
+}
+
 TEST_F(MainWindowTest, ThePuzzleAndScoreButtonsSwapTheMenuForTheirScreenMadeOnce)
 {
     clickButton(MainWindow::PuzzleButton);
@@ -175,9 +339,9 @@ TEST_F(MainWindowTest, TheWarningSaysWhatToDoAndOffersTheDriverPages)
     const Item items[] = {
         {"Low performance detected", QRect(0, 40, 2800, 300), screen->defaultFormat.height()},
         {"What to do:", QRect(300, 350, 2800, 200), 180},
-        {"1. Install the latest DirectX(R)", QRect(100, 550, 2800, 200), 120},
+        {"1. Run OpenGL on the graphics card, not in software", QRect(100, 550, 2800, 200), 120},
         {"2. Update video drivers", QRect(100, 750, 1100, 200), 120},
-        {"3. See the 'readme.txt' file for further detail", QRect(100, 950, 2800, 200), 120},
+        {"3. See the README file for further detail", QRect(100, 950, 2800, 200), 120},
         {"ATI Drivers", QRect(1250, 750, 700, 200), 110},
         {"nVidia Drivers", QRect(2000, 750, 700, 200), 110},
         {"ok", QRect(100, 1300, 1250, 300), 120},

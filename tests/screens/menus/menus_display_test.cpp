@@ -10,6 +10,7 @@
 #include "screens/gamestyle.h"
 #include "engine/ui/gbutton.h"
 #include "engine/console/gconsole.h"
+#include "engine/ui/glabel.h"
 #include "engine/ui/gscreen.h"
 #include "screens/imagebutton.h"
 #include "screens/mainwindow.h"
@@ -164,6 +165,18 @@ TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
             const float corner = 2 * (b->height() / 2) * 0.41666666f;
             EXPECT_LE(textWidth, b->width() - 2 * corner) << text.toStdString();
         }
+        // Each line starts inside the dialog and ends before its edge (the second line
+        // before the driver buttons beside it), as far from the edge as it starts.
+        for (GWidget *w : warning->childWidgets()) {
+            auto *l = dynamic_cast<GLabel *>(w);
+            if (!l || l->alignment() == int(Qt::AlignCenter))
+                continue;
+            const QString text = l->text();
+            const float end = l->x() + l->font().textWidth(text.constData(), text.size())
+                                           * l->textFormat().width();
+            EXPECT_LE(end, std::min(l->x() + l->width(), warning->width() - 100))
+                << text.toStdString();
+        }
         currentScreen->topLevels.last()->close();
 
         mainWindow->options();
@@ -236,6 +249,19 @@ TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
                                           atiDriversPage(), nvidiaDriversPage()}));
     for (const QString &page : catcher.pages)
         EXPECT_TRUE(page.startsWith("https://")) << page.toStdString();
+    // The driver buttons lead to the vendors' own pages for Linux; every page of the game's
+    // own stays on the reserved domain.
+    struct Link { QString page; const char *host; };
+    const Link links[] = {
+        {catcher.pages.value(3), "www.amd.com"},
+        {catcher.pages.value(4), "www.nvidia.com"},
+        {publisherPage(), "brimvale.example"},
+        {partnerPage(), "brimvale.example"},
+        {supportPage(), "brimvale.example"},
+        {onlineScoresPage(), "brimvale.example"},
+    };
+    for (const Link &l : links)
+        EXPECT_EQ(QUrl(l.page).host().toStdString(), l.host);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "tests/support/playtestsupport.h"
+#include "tests/support/recordedgames.h"
 
 #include "game/board/gamestate.h"
 #include "screens/gamewindow.h"
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSettings>
+#include <QTimerEvent>
 
 #include <memory>
 
@@ -73,8 +75,26 @@ protected:
         return -1;
     }
 
+    // One pass of the step timer, `ms` after the last on the screen's clock.
+    void frame(qint64 ms)
+    {
+        now += ms;
+        QTimerEvent e(0);
+        QCoreApplication::sendEvent(gameWindow, &e);
+    }
+
     std::unique_ptr<GScreen> screen;
+    qint64 now = 0;
 };
+
+const RecordedGame &longestRecordedGame()
+{
+    const RecordedGame *longest = &recordedGames().first();
+    for (const RecordedGame &g : recordedGames())
+        if (g.end.steps > longest->end.steps)
+            longest = &g;
+    return *longest;
+}
 
 } // namespace
 
@@ -119,10 +139,12 @@ TEST_F(PlayScreenTest, AGamePlayedWithKeysReplaysToTheSameEnd)
     EXPECT_EQ(gameScore, score);
     EXPECT_EQ(gameTime, time);
     EXPECT_EQ(scorePlace, -1);
-    // The replay has ended: later steps do nothing.
+    // The replay has ended: later steps do nothing, and its clock stands.
     const int count = stepCount;
-    EXPECT_FALSE(gameWindow->step());
-    EXPECT_EQ(stepCount, count + 1);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_FALSE(gameWindow->step());
+    EXPECT_EQ(stepCount, count);
+    EXPECT_EQ(gameTime, time);
 }
 
 TEST_F(PlayScreenTest, ArrowKeysQueueCodesAndOtherKeysPassOn)
@@ -310,4 +332,32 @@ TEST_F(PlayScreenTest, TheScreenStateTakesThePlayScreenAndItsMenuWithIt)
     screen.reset();
     EXPECT_EQ(gameWindow, nullptr);
     EXPECT_EQ(pauseMenu, nullptr);
+}
+
+TEST_F(PlayScreenTest, MinusSlowsAReplayDownWithoutEverStoppingIt)
+{
+    const RecordedGame &game = longestRecordedGame();
+    writeRaw("slow.rep", QByteArray::fromBase64(QByteArray(game.base64)));
+    screen->setClock([this] { return now; });
+    struct Case
+    {
+        qint64 frameMs;
+        int minusPresses; // -1: until the speed goes no lower
+    };
+    for (const Case c : {Case{1, 0}, Case{16, 0}, Case{1, 1}, Case{16, 1}, Case{1, -1}, Case{16, -1}}) {
+        SCOPED_TRACE(testing::Message() << c.frameMs << " ms frames, " << c.minusPresses << " x '-'");
+        ASSERT_TRUE(loadReplay("slow.rep"));
+        for (int i = 0; i < c.minusPresses || (c.minusPresses < 0 && gameWindow->loop().speed() > minReplaySpeed);
+             ++i)
+            key(Qt::Key_Minus, "-");
+        const double speed = gameWindow->loop().speed();
+        const qint64 elapsed = 20000;
+        for (qint64 t = 0; t < elapsed; t += c.frameMs)
+            frame(c.frameMs);
+        const double expected = double(elapsed / c.frameMs * c.frameMs) * speed / stepMs;
+        EXPECT_GT(expected, 10.0) << "long enough to see the replay move";
+        EXPECT_NEAR(double(stepCount), expected, 1.0);
+        EXPECT_LT(stepCount, game.end.steps);
+        leaveGame();
+    }
 }

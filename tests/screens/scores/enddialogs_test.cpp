@@ -204,6 +204,42 @@ TEST_F(EndDialogs, APuzzleFailedIsTriedAgainWithTheSameTheme)
     EXPECT_TRUE(gameWindow->clockRunning());
 }
 
+// The keyboard player goes on with Right and Return; whatever was pressed last time, every
+// showing of the dialog starts on "main menu", so a Return never repeats a puzzle unasked.
+TEST_F(EndDialogs, EveryEndOfAPuzzleStartsWithTheFocusOnMainMenu)
+{
+    buildPuzzles();
+    struct Case
+    {
+        const char *name;
+        int index;
+        int firstResult; // the second button is pressed with the keys
+        int secondResult;
+    };
+    const Case cases[] = {{"lost, try again, lost", 7, -1, -1},
+                          {"lost, try again, won", 4, -1, 1},
+                          {"won, next puzzle, lost", 4, 1, -1},
+                          {"lost, try again, last puzzle won", 19, -1, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        endPuzzle(c.index, c.firstResult);
+        EXPECT_EQ(screen->focusWidget, endPuzzleWindow->menuButton);
+        key(Qt::Key_Right);
+        ASSERT_EQ(screen->focusWidget, endPuzzleWindow->secondButton);
+        key(Qt::Key_Return);
+        ASSERT_TRUE(endPuzzleWindow->isHidden());
+        ASSERT_TRUE(gameWindow->isVisible());
+
+        gameMap.result = c.secondResult;
+        replayClose();
+        showEndPuzzleWindow();
+        EXPECT_EQ(screen->focusWidget, endPuzzleWindow->menuButton);
+        key(Qt::Key_Return);
+        EXPECT_TRUE(endPuzzleWindow->isHidden());
+        EXPECT_FALSE(gameWindow->isVisible()) << "Return went to the main menu";
+    }
+}
+
 // A whole game, played by a script through the play screen until it ends by itself, then the
 // end dialog, the name and the table, as a player would go through them.
 TEST_F(EndDialogs, AScriptedGameEndsInTheTableWithItsReplay)
@@ -214,10 +250,12 @@ TEST_F(EndDialogs, AScriptedGameEndsInTheTableWithItsReplay)
     EXPECT_EQ(scorePlace, 0);
     EXPECT_EQ(endWindow->title, ratingTitleForLevel(gameLevel));
     const int level = gameLevel, score = gameScore, time = endGameTime;
-    // The step loop runs on under the dialog.
+    // The step loop runs on under the dialog, the effects fade, the clock stands.
+    const int steps = stepCount;
     for (int i = 0; i < 50; ++i)
-        gameWindow->step();
-    EXPECT_GT(gameTime, time);
+        EXPECT_TRUE(gameWindow->step());
+    EXPECT_EQ(gameTime, time);
+    EXPECT_EQ(stepCount, steps);
 
     EXPECT_TRUE(key(Qt::Key_Return)); // "top score" has the focus
     ASSERT_TRUE(nameDialog && nameDialog->isVisible());

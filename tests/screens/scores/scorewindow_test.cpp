@@ -3,6 +3,7 @@
 #include "screens/enddialogs.h"
 #include "game/board/gamestate.h"
 #include "screens/gamewindow.h"
+#include "engine/graphics/gfont.h"
 #include "engine/ui/glabel.h"
 #include "engine/ui/glineedit.h"
 #include "engine/ui/gmessagebox.h"
@@ -12,7 +13,9 @@
 #include "screens/scorewindow.h"
 #include "game/data/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -40,7 +43,7 @@ protected:
         gameScore = 500;
         ballsExploded = 50;
         endGameTime = 42000;
-        gameTime = 99990; // the step loop has counted on since the end
+        gameTime = 99990; // the entry takes the end's time, whatever the clock says now
         scorePlace = scorePosition(gameMode, gameLevel, gameScore, endGameTime);
         writeTag(lastReplayName, "new");
     }
@@ -273,3 +276,126 @@ TEST_F(ScoreScreen, ReplayButtonsPlayTheirRowOrSayTheyCannot)
     EXPECT_EQ(gameMode, RaceMode);
     EXPECT_FALSE(scoreWindow->isVisible());
 }
+
+namespace {
+
+// What stands in the way of the store or of a replay: root writes through modes, not
+// through a file where a folder must go, nor over a folder where a file must go.
+struct ObstacleCase
+{
+    const char *what;
+    const char *path;   // below the test's folder, which is both the store's and the games'
+    bool folder;        // a folder (with a file in it), else a regular file
+    bool saved;         // the store takes the new row
+    int unplayable;     // shown rows left without a replay they can play
+};
+
+void PrintTo(const ObstacleCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class ScoreObstacleTest : public ScoreScreen, public testing::WithParamInterface<ObstacleCase>
+{
+protected:
+    void SetUp() override
+    {
+        ScoreScreen::SetUp();
+        // Letters the name field can show, so that typing reaches it as on the real screen.
+        GFont font;
+        for (char c = 'A'; c <= 'z'; ++c)
+            font.addGlyph(QLatin1Char(c), 10, 0, 0, 0, 0);
+        screen->defaultFont = font;
+    }
+    void putObstacle(const ObstacleCase &c)
+    {
+        const QString path = dir.filePath(QString::fromLatin1(c.path));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            writeTag(path + "/inside", "x");
+        } else {
+            writeTag(path, "x");
+        }
+    }
+    // Every row's replay on disk is the game of that row, or nothing that plays. Gives the
+    // number of rows without one.
+    int expectPaired(const QVector<ScoreEntry> &table, const char *what)
+    {
+        int without = 0;
+        for (int i = 0; i < ScoreTableSize && !table.at(i).name.isNull(); ++i) {
+            const QString file = replayFileName(0, i);
+            if (QFileInfo(file).isFile())
+                EXPECT_EQ(readTag(file), table.at(i).name.toUtf8()) << what << ", row " << i;
+            else
+                ++without;
+        }
+        return without;
+    }
+    QString shownMessage() const
+    {
+        for (GWidget *w : screen->topLevels) {
+            auto *box = qobject_cast<GMessageBox *>(w);
+            if (box && box->isVisible())
+                return box->label()->text();
+        }
+        return QString();
+    }
+};
+
+} // namespace
+
+TEST_P(ScoreObstacleTest, RowsAndReplaysStayPairedOnDisk)
+{
+    const ObstacleCase c = GetParam();
+    fillArcadeTable();
+    ASSERT_TRUE(saveScores());
+    for (int i = 0; i < ScoreTableSize; ++i)
+        writeTag(replayFileName(0, i), arcadeScores.at(i).name.toUtf8());
+    finishGame(9); // third place
+    ASSERT_EQ(scorePlace, 2);
+    writeTag(lastReplayName, "Zoe");
+    putObstacle(c);
+    const QVector<ScoreEntry> before = arcadeScores;
+
+    openForEntry();
+    ASSERT_TRUE(nameDialog->nameEdit->hasFocus());
+    for (QChar ch : QStringLiteral("Zoe"))
+        EXPECT_TRUE(key(ch.toUpper().unicode(), QString(ch))) << ch.toLatin1();
+    EXPECT_EQ(nameDialog->nameEdit->text(), "Zoe");
+    EXPECT_TRUE(key(Qt::Key_Return));
+    EXPECT_FALSE(nameDialog->isVisible());
+
+    if (c.saved) {
+        EXPECT_TRUE(shownMessage().isEmpty());
+        EXPECT_EQ(arcadeScores.at(2).name, "Zoe");
+        EXPECT_EQ(scoreWindow->highlightRow, 2);
+    } else {
+        EXPECT_EQ(shownMessage(), "can't save the score table");
+        EXPECT_EQ(scoreWindow->highlightRow, -1);
+        for (int i = 0; i < ScoreTableSize; ++i)
+            EXPECT_EQ(arcadeScores.at(i).name, before.at(i).name) << "shown row " << i;
+        EXPECT_EQ(readTag(lastReplayName), "Zoe") << "the game stays the last one played";
+    }
+    // The window's rows and the replays on disk.
+    EXPECT_EQ(expectPaired(arcadeScores, c.what), c.unplayable);
+    for (int i = 0; i < ScoreTableSize; ++i)
+        EXPECT_EQ(scoreWindow->rows.at(i)->replayButton->isEnabled(), QFile::exists(replayFileName(0, i)));
+
+    // The next start reads what the store holds, and finds the same pairs.
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    loadScores();
+    EXPECT_EQ(arcadeScores.at(2).name == "Zoe", c.saved);
+    expectPaired(arcadeScores, c.what);
+}
+
+INSTANTIATE_TEST_SUITE_P(Obstacles, ScoreObstacleTest, testing::Values(
+    ObstacleCase{"nothing in the way", "unrelated", false, true, 0},
+    ObstacleCase{"a file where the store's folder goes", "Quandrix", false, false, 0},
+    ObstacleCase{"a folder where the store's file goes", "Quandrix/Brimvale.conf", true, false, 0},
+    ObstacleCase{"a folder where the store's lock goes", "Quandrix/Brimvale.conf.lock", true, false, 0},
+    ObstacleCase{"a folder where a moving replay goes", "Arcade Replay - 5.rep", true, true, 1},
+    ObstacleCase{"a folder where the dropped replay lies", "Arcade Replay - 9.rep", true, true, 1},
+    ObstacleCase{"a folder where the new row's replay goes", "Arcade Replay - 2.rep", true, true, 1},
+    ObstacleCase{"a folder where the best row's replay lies", "Arcade Replay - 0.rep", true, true, 1}));

@@ -60,6 +60,20 @@ TEST_F(TextureTest, SidesMustBePowersOfTwo)
     }
 }
 
+TEST_F(TextureTest, PixelsWithoutWidthOrHeightGiveTheNullTexture)
+{
+    const QImage pixel = solid(1, 1, qRgb(9, 9, 9));
+    const QSize sizes[] = {QSize(0, 0), QSize(0, 64), QSize(64, 0), QSize(-64, 64)};
+    for (const QSize &size : sizes) {
+        GTexture texture(solid(4, 4, qRgb(1, 1, 1)), 1);
+        ASSERT_FALSE(texture.isNull());
+        EXPECT_FALSE(texture.setPixels(pixel.constBits(), size.width(), size.height(), 2))
+            << size.width() << "x" << size.height();
+        EXPECT_TRUE(texture == nullTexture()) << size.width() << "x" << size.height();
+        EXPECT_EQ(0u, texture.glName());
+    }
+}
+
 TEST_F(TextureTest, FailedLoadsGiveTheNullTexture)
 {
     GTexture texture(solid(4, 4, qRgb(1, 1, 1)), 1);

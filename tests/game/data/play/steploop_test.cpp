@@ -51,13 +51,23 @@ TEST_F(StepLoopTest, AStallOrABackwardClockCountsAsOneStep)
     EXPECT_EQ(frames({500}), std::vector<int>{50});
 }
 
-TEST_F(StepLoopTest, AStepThatEndsTheGameStopsTheFrameAndKeepsThePendingTime)
+TEST_F(StepLoopTest, AStepThatEndsTheGameStopsTheFrameAndKeepsAtMostOneStepPending)
 {
     loop.begin();
     int calls = 0;
     EXPECT_EQ(loop.advance(45, [&] { return ++calls < 2; }), 1);
     EXPECT_EQ(calls, 2);
-    EXPECT_EQ(loop.pending(), 35);
+    EXPECT_EQ(loop.pending(), 10);
+    EXPECT_EQ(loop.advance(4, [] { return true; }), 1) << "the next frame runs the step again";
+
+    // An ended replay refuses every step: however long its end dialog stays open and however
+    // fast it was played, the time it has not used does not pile up.
+    replayPlaying = true;
+    for (int i = 0; i < 1000; ++i)
+        loop.faster();
+    for (int i = 0; i < 10000; ++i)
+        EXPECT_EQ(loop.advance(500, [] { return false; }), 0);
+    EXPECT_LE(loop.pending(), 10.0);
 }
 
 TEST_F(StepLoopTest, ReplaySpeedScalesTheFrameTime)
@@ -73,7 +83,7 @@ TEST_F(StepLoopTest, ReplaySpeedScalesTheFrameTime)
     loop.begin();
     loop.slower();
     frames({10});
-    EXPECT_EQ(loop.pending(), 6);
+    EXPECT_NEAR(loop.pending(), 6.666667, 1e-5);
 
     // A live game runs at its own pace whatever the speed says.
     replayPlaying = false;

@@ -2,6 +2,7 @@
 #include "game/data/settings.h"
 #include "tests/support/tempstore.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -116,6 +117,64 @@ TEST_F(ScoreTableTest, TablesSurviveTheStoreAndEmptyRowsHaveNoValues)
     EXPECT_EQ(get("Race/score 1/time").toString(), "59999");
     EXPECT_FALSE(get("Arcade/score 2/name").isValid());
 }
+
+// The tables as the game writes them, with what hand edits and other tools leave beside them.
+struct StoreFileCase
+{
+    const char *what;
+    const char *before, *between, *after, *inRow;
+};
+
+void PrintTo(const StoreFileCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class StoreFileTest : public ScoreTableTest, public ::testing::WithParamInterface<StoreFileCase>
+{
+};
+
+TEST_P(StoreFileTest, ExtraSectionsAndKeysLeaveTheTablesWhole)
+{
+    const StoreFileCase c = GetParam();
+    QDir().mkpath(dir.path() + "/Quandrix");
+    QFile f(storeFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("[General]\nmusic=0.5\n\n") + c.before
+            + "[Arcade]\nscore%201\\name=Ann\nscore%201\\level=3\nscore%201\\score=300\n" + c.inRow
+            + "score%202\\name=Ben\nscore%202\\level=2\nscore%202\\score=200\n\n" + c.between
+            + "[Race]\nscore%201\\name=Cy\nscore%201\\time=61000\n\n" + c.after);
+    f.close();
+
+    loadScores();
+    EXPECT_EQ(arcadeScores[0].name, "Ann") << c.what;
+    EXPECT_EQ(arcadeScores[0].level, 3) << c.what;
+    EXPECT_EQ(arcadeScores[0].score, 300) << c.what;
+    EXPECT_EQ(arcadeScores[1].name, "Ben") << c.what;
+    EXPECT_EQ(arcadeScores[1].score, 200) << c.what;
+    EXPECT_TRUE(arcadeScores[2].name.isNull()) << c.what;
+    EXPECT_EQ(raceScores[0].name, "Cy") << c.what;
+    EXPECT_EQ(raceScores[0].time, 61000) << c.what;
+    EXPECT_TRUE(raceScores[1].name.isNull()) << c.what;
+
+    // The next result goes below the old rows, and they stay in the store.
+    EXPECT_EQ(insertScore(0, "Dee", 1, 50, 0, 5), 2) << c.what;
+    arcadeScores = QVector<ScoreEntry>(ScoreTableSize);
+    loadScores();
+    EXPECT_EQ(arcadeScores[0].name, "Ann") << c.what;
+    EXPECT_EQ(arcadeScores[2].name, "Dee") << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, StoreFileTest, ::testing::Values(
+    StoreFileCase{"as written", "", "", "", ""},
+    StoreFileCase{"a sub-section before", "[Arcade\\notes]\ntext=mine\n\n", "", "", ""},
+    StoreFileCase{"a sub-section between", "", "[Arcade\\notes]\ntext=mine\n\n", "", ""},
+    StoreFileCase{"sections after", "", "", "[Race\\notes]\ntext=mine\n\n[Zebra]\nx=1\n", ""},
+    StoreFileCase{"a row's own section", "[Arcade\\score%201\\extra]\nx=1\n\n", "", "", ""},
+    StoreFileCase{"sections everywhere", "[Aardvark]\nx=1\n[Arcade\\notes]\nx=1\n\n",
+                  "[Arcade\\zzz]\nx=1\n[Race\\aaa]\nx=1\n\n", "[Race\\notes]\nx=1\n", ""},
+    StoreFileCase{"unknown keys in a row", "", "", "",
+                  "score%201\\colour=blue\nscore%201\\name2=Zed\nscore%203\\level=9\n"}));
 
 TEST_F(ScoreTableTest, GapEndsTheTableAndTheNextSaveClearsTheRest)
 {

@@ -2,7 +2,17 @@
 #include "game/data/settings.h"
 #include "tests/support/tempstore.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <chrono>
+#include <fcntl.h>
+#include <future>
+#include <memory>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -156,3 +166,110 @@ TEST_F(SettingsTest, MaxPuzzleIsWrittenAlone)
 }
 
 } // namespace
+
+namespace {
+
+// Names where the store's files go that are no regular files.
+struct OddFileCase
+{
+    const char *what;
+    const char *path;   // below the settings folder
+    bool fifo;          // else a folder
+    bool readable;      // the store's values are still read
+};
+
+void PrintTo(const OddFileCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
+
+class OddStoreFileTest : public TempStore, public ::testing::WithParamInterface<OddFileCase>
+{
+protected:
+    // Runs f on a thread of its own; false when it has not come back by the deadline.
+    template <class F>
+    static bool comesBack(F f)
+    {
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> back = done->get_future();
+        std::thread([f, done] {
+            f();
+            done->set_value();
+        }).detach();
+        return back.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    }
+    // A reader hung on the FIFO is let go, so that the test can end.
+    void releaseFifo(const QString &path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+} // namespace
+
+TEST_P(OddStoreFileTest, TheGamePlaysWithDefaultsAndSaysSo)
+{
+    const OddFileCase c = GetParam();
+    put("music", "0.25");
+    put("Arcade/score 1/name", "Ann");
+    put("Arcade/score 1/score", "300");
+    QFile store(storeFile());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray written = store.readAll();
+    store.close();
+
+    const QString path = dir.path() + QLatin1Char('/') + QLatin1String(c.path);
+    QFile::remove(path);
+    if (c.fifo)
+        ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+
+    musicVolume = 0;
+    bool loaded = true;
+    testing::internal::CaptureStderr();
+    const bool loadReturned = comesBack([&] { loaded = loadSettings(); });
+    if (!loadReturned)
+        releaseFifo(path);
+    ASSERT_TRUE(loadReturned) << "the start hangs";
+    EXPECT_EQ(loaded, c.readable);
+    if (!loaded)
+        setDefaultSettings(); // as the module's start does
+    EXPECT_FLOAT_EQ(musicVolume, c.readable ? 0.25f : 0.5f);
+    EXPECT_EQ(arcadeScores[0].name.isNull(), !c.readable);
+
+    // The start writes the defaults at once, and the end writes everything: neither hangs,
+    // neither touches the store.
+    bool saved = true, puzzleSaved = true;
+    int row = 0;
+    const bool saveReturned = comesBack([&] {
+        saved = saveSettings();
+        puzzleSaved = saveMaxPuzzle();
+        row = insertScore(0, "Ben", 9, 999, 1, 1);
+    });
+    const QString said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
+    if (!saveReturned)
+        releaseFifo(path);
+    ASSERT_TRUE(saveReturned) << "the save hangs";
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(puzzleSaved);
+    EXPECT_EQ(row, int(ScoreNotSaved));
+    EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Brimvale: " + path + " is not a regular file")) << said.toStdString();
+
+    if (c.readable) {
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        EXPECT_EQ(store.readAll(), written);
+    }
+    const QFileInfo odd(path);
+    EXPECT_TRUE(c.fifo ? (!odd.isFile() && !odd.isDir() && odd.exists()) : odd.isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, OddStoreFileTest, ::testing::Values(
+    OddFileCase{"a FIFO as the store", "Quandrix/Brimvale.conf", true, false},
+    OddFileCase{"a folder as the store", "Quandrix/Brimvale.conf", false, false},
+    OddFileCase{"a FIFO as the maker's store", "Quandrix.conf", true, false},
+    OddFileCase{"a folder where the lock goes", "Quandrix/Brimvale.conf.lock", false, true},
+    OddFileCase{"a FIFO where the lock goes", "Quandrix/Brimvale.conf.lock", true, true}));
