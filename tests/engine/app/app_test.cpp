@@ -89,7 +89,7 @@ TEST_F(AppTest, LoopEndingWithTheModulePresentDeletesItAfterTheLoop)
 TEST_F(AppTest, ClosingTheWindowIsAQuitRequest)
 {
     const int code = run([](TestModule *m, int tick) {
-        if (tick == 3)
+        if (m->readyNow(tick))
             m->view()->close();
     });
     EXPECT_EQ(code, 0);
@@ -114,8 +114,9 @@ TEST_F(AppTest, ModuleStartsWithWorkingGlAndAShown640x480Window)
     bool shown = false;
     QSize size;
     int width = 0;
+    // The window may take its time to come up on a busy X server: the script waits for it.
     const int code = run([&](TestModule *m, int tick) {
-        if (tick == 3) {
+        if (m->readyNow(tick)) {
             shown = m->view()->isVisible();
             size = m->view()->size();
             width = currentScreen->currentWidth;
@@ -218,7 +219,7 @@ TEST_F(AppTest, FrameGrabShowsWidgetsWithChildrenClippedToTheirParent)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick == 3) {
+        if (m->readyNow(tick)) {
             frame = m->grabFrameBuffer(false);
             m->quit();
         }
@@ -243,7 +244,7 @@ TEST_F(AppTest, HeldKeyThroughTheViewIsPressesOnlyAndOneRelease)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick != 3)
+        if (!m->readyNow(tick))
             return;
         QWidget *view = m->view();
         auto send = [view](QEvent::Type type, bool autoRepeat) {
@@ -277,7 +278,7 @@ TEST_F(AppTest, TabThroughTheViewReachesTheWidgets)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick != 3)
+        if (!m->readyNow(tick))
             return;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(m->view(), &tab);
@@ -317,7 +318,7 @@ TEST_F(AppTest, ModulesFindTheButtonTextsAndLeaveThePainterEmpty)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick == 3) {
+        if (m->readyNow(tick)) {
             drewWithTheWidgetFont = painterState && painterState->font == font;
             m->quit();
         }
@@ -338,7 +339,7 @@ TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick != 3)
+        if (!m->readyNow(tick))
             return;
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(320, 240), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);

@@ -317,10 +317,10 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         gameStyle->glowTable.insert(window->buttons.at(4), 10);
         QElapsedTimer waited;
         waited.start();
-        while (waited.elapsed() < 60)
+        while (gameStyle->glowTable.contains(window->buttons.at(4)) && waited.elapsed() < 10000)
             QCoreApplication::processEvents();
+        EXPECT_FALSE(gameStyle->glowTable.contains(window->buttons.at(4))) << "never faded";
         EXPECT_GT(GameStyle::glow(window->buttons.at(3)), 0.5f);
-        EXPECT_FALSE(gameStyle->glowTable.contains(window->buttons.at(4)));
         delete window;
         EXPECT_EQ(puzzleWindow, nullptr);
     });
