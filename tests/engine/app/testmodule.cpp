@@ -3,11 +3,11 @@
 #include "app.h"
 #include "gconsole.h"
 #include "gscreen.h"
+#include "shownview.h"
 
 #include <QGLWidget>
 #include <QThread>
 #include <QTimer>
-#include <QWindow>
 
 TestModule::Script TestModule::nextScript;
 std::function<void(TestModule *)> TestModule::onConstruct;
@@ -40,9 +40,7 @@ void TestModule::ping()
 
 bool TestModule::windowReady() const
 {
-    const QGLWidget *v = view();
-    return v && v->isVisible() && v->windowHandle() && v->windowHandle()->isExposed()
-        && v->size() == QSize(640, 480) && currentScreen->currentWidth == 640;
+    return isShownAt(view(), QSize(640, 480)) && currentScreen->currentWidth == 640;
 }
 
 void TestModule::onTick()
