@@ -6,9 +6,9 @@
 
 #include "gscreen.h"
 #include "gview.h"
+#include "waitfor.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QSize>
 #include <QWidget>
 #include <QWindow>
@@ -27,10 +27,7 @@ inline GScreen *openShownScreen(int width = 640, int height = 480)
     GScreen *screen = new GScreen(GScreen::WithView);
     screen->view->resize(width, height);
     screen->view->show();
-    QElapsedTimer t;
-    t.start();
-    while (!isShownAt(screen->view, QSize(width, height)) && t.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    waitFor([screen, width, height] { return isShownAt(screen->view, QSize(width, height)); });
     QCoreApplication::processEvents();
     screen->view->makeCurrent();
     return screen;

@@ -19,6 +19,7 @@
 #include "settings.h"
 #include "fastclock.h"
 #include "gametestmain.h"
+#include "waitfor.h"
 #include "gquitsignals.h"
 #include "replay.h"
 #include "steploop.h"
@@ -29,7 +30,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGLWidget>
 #include <QMouseEvent>
@@ -315,11 +315,8 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         gameStyle->glowTable.clear();
         gameStyle->glowTable.insert(window->buttons.at(3), 500);
         gameStyle->glowTable.insert(window->buttons.at(4), 10);
-        QElapsedTimer waited;
-        waited.start();
-        while (gameStyle->glowTable.contains(window->buttons.at(4)) && waited.elapsed() < 10000)
-            QCoreApplication::processEvents();
-        EXPECT_FALSE(gameStyle->glowTable.contains(window->buttons.at(4))) << "never faded";
+        EXPECT_TRUE(waitFor([&] { return !gameStyle->glowTable.contains(window->buttons.at(4)); }))
+            << "never faded";
         EXPECT_GT(GameStyle::glow(window->buttons.at(3)), 0.5f);
         delete window;
         EXPECT_EQ(puzzleWindow, nullptr);
