@@ -27,16 +27,19 @@
 #include "game/data/replay.h"
 #include "tests/support/screentesting.h"
 #include "game/data/steploop.h"
+#include "tests/support/waitfor.h"
 
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
+
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGLWidget>
 #include <QMouseEvent>
+#include <QPair>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -160,14 +163,83 @@ TEST(GameModule, PlayThemeRestartsOnlyForAnotherTheme)
     });
 }
 
+// The gain OpenAL was given for a playing sound.
+float sourceGain(const GSound &sound)
+{
+    ALfloat gain = -1;
+    if (sound.source())
+        alGetSourcef(sound.source(), AL_GAIN, &gain);
+    return gain;
+}
+
 TEST(GameModule, VolumesTakeEffectAtOnce)
 {
     runGame([] {
+        ASSERT_NE(musicSound.source(), 0u) << "the menu music plays";
         setMusicVolume(0.2f);
-        EXPECT_FLOAT_EQ(musicSound.volume(), 0.2f);
+        EXPECT_FLOAT_EQ(sourceGain(musicSound), 0.2f);
+
+        // The Race warning sounds at half the sound volume, changed while it sounds or
+        // before it starts.
+        timeWarningSound.play();
+        ASSERT_NE(timeWarningSound.source(), 0u);
         setSoundVolume(0.8f);
-        EXPECT_FLOAT_EQ(soundVolume, 0.8f);
+        EXPECT_FLOAT_EQ(sourceGain(timeWarningSound), 0.4f);
+        timeWarningSound.stop();
+        setSoundVolume(0.6f);
+        timeWarningSound.play();
+        EXPECT_FLOAT_EQ(sourceGain(timeWarningSound), 0.3f);
+        timeWarningSound.stop();
+
+        // A click sounds at the sound volume itself.
+        GButton *button = newTextButton("a", nullptr);
+        soundSystem->update();
+        const int before = activeSounds();
+        emit button->clicked();
+        ASSERT_EQ(activeSounds(), before + 1);
+        EXPECT_FLOAT_EQ(sourceGain(*soundSystem->activeSounds().last()), 0.6f);
+        delete button;
     });
+}
+
+// One value the game cannot take costs every setting: the module starts on the defaults
+// and writes them back at once, whichever key held the bad value.
+TEST(GameModule, OneBadStoredSettingStartsTheGameOnEveryDefault)
+{
+    const QList<QPair<QString, QString>> stored = {
+        {"music", "0.9"}, {"sound", "0.8"}, {"fullscreen", "0"}, {"fullscreenmode", "3"},
+        {"maxpuzzle", "7"}, {"arcadetheme", "2"}, {"racetheme", "1"}, {"puzzletheme", "0"},
+        {"arcadehelp", "0"}, {"racehelp", "0"}, {"puzzlehelp", "0"}, {"usemouse", "1"}};
+    for (const QPair<QString, QString> &bad :
+         QList<QPair<QString, QString>>{{"music", "loud"}, {"maxpuzzle", "99"}, {"usemouse", "mouse"}}) {
+        SCOPED_TRACE(bad.first.toStdString());
+        {
+            QSettings store("Quandrix", "Brimvale");
+            for (const auto &kv : stored)
+                store.setValue(kv.first, kv.second);
+            store.setValue(bad.first, bad.second);
+        }
+        runGame([] {
+            EXPECT_FLOAT_EQ(musicVolume, 0.5f);
+            EXPECT_FLOAT_EQ(soundVolume, 0.5f);
+            EXPECT_FALSE(isFullscreen);
+            EXPECT_EQ(screenMode, 1);
+            EXPECT_EQ(maxPuzzle, 0);
+            EXPECT_EQ(modeThemes, (QVector<int>{0, 3, 1}));
+            EXPECT_EQ(arcadeHelp, 1);
+            EXPECT_EQ(raceHelp, 1);
+            EXPECT_EQ(puzzleHelp, 1);
+            EXPECT_FALSE(useMouse);
+            EXPECT_FLOAT_EQ(musicSound.volume(), 0.5f);
+            QSettings store("Quandrix", "Brimvale");
+            EXPECT_EQ(store.value("maxpuzzle").toString(), "0");
+            EXPECT_EQ(store.value("usemouse").toString(), "0");
+            EXPECT_EQ(store.value("sound").toString(), "0.5");
+        });
+    }
+    QSettings store("Quandrix", "Brimvale");
+    store.clear();
+    store.setValue("fullscreen", "0");
 }
 
 TEST(GameModule, WiredButtonsPlayClickAndFocusSoundsAndTakeTheFocusFromTheMouse)
@@ -264,12 +336,9 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         gameStyle->glowTable.clear();
         gameStyle->glowTable.insert(window->buttons.at(3), 500);
         gameStyle->glowTable.insert(window->buttons.at(4), 10);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 60)
-            QCoreApplication::processEvents();
+        EXPECT_TRUE(waitFor([&] { return !gameStyle->glowTable.contains(window->buttons.at(4)); }))
+            << "never faded";
         EXPECT_GT(GameStyle::glow(window->buttons.at(3)), 0.5f);
-        EXPECT_FALSE(gameStyle->glowTable.contains(window->buttons.at(4)));
         delete window;
         EXPECT_EQ(puzzleWindow, nullptr);
     });

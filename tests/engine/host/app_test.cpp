@@ -89,7 +89,7 @@ TEST_F(AppTest, LoopEndingWithTheModulePresentDeletesItAfterTheLoop)
 TEST_F(AppTest, ClosingTheWindowIsAQuitRequest)
 {
     const int code = run([](TestModule *m, int tick) {
-        if (tick == 3)
+        if (m->readyNow(tick))
             m->view()->close();
     });
     EXPECT_EQ(code, 0);
@@ -115,8 +115,9 @@ TEST_F(AppTest, ModuleStartsWithWorkingGlAndAShown640x480Window)
     QSize size;
     int width = 0;
     int swapInterval = 0;
+    // The window may take its time to come up on a busy X server: the script waits for it.
     const int code = run([&](TestModule *m, int tick) {
-        if (tick == 3) {
+        if (m->readyNow(tick)) {
             shown = m->view()->isVisible();
             swapInterval = m->view()->context()->requestedFormat().swapInterval();
             size = m->view()->size();
@@ -221,7 +222,7 @@ TEST_F(AppTest, FrameGrabShowsWidgetsWithChildrenClippedToTheirParent)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick == 3) {
+        if (m->readyNow(tick)) {
             frame = m->grabFrameBuffer(false);
             m->quit();
         }
@@ -246,7 +247,7 @@ TEST_F(AppTest, HeldKeyThroughTheViewIsPressesOnlyAndOneRelease)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick != 3)
+        if (!m->readyNow(tick))
             return;
         QWidget *view = m->view();
         auto send = [view](QEvent::Type type, bool autoRepeat) {
@@ -280,7 +281,7 @@ TEST_F(AppTest, TabThroughTheViewReachesTheWidgets)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick != 3)
+        if (!m->readyNow(tick))
             return;
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QCoreApplication::sendEvent(m->view(), &tab);
@@ -320,7 +321,7 @@ TEST_F(AppTest, ModulesFindTheButtonTextsAndLeaveThePainterEmpty)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick == 3) {
+        if (m->readyNow(tick)) {
             drewWithTheWidgetFont = painterState && painterState->font == font;
             m->quit();
         }
@@ -341,7 +342,7 @@ TEST_F(AppTest, MouseThroughTheViewArrivesInVirtualUnits)
         t->show();
     };
     run([&](TestModule *m, int tick) {
-        if (tick != 3)
+        if (!m->readyNow(tick))
             return;
         QMouseEvent press(QEvent::MouseButtonPress, QPointF(320, 240), Qt::LeftButton,
                           Qt::LeftButton, Qt::NoModifier);

@@ -54,7 +54,8 @@ TEST_F(SoundTest, StopThenPlayStartsAStreamAgainFromItsStart)
     sound.play();
     // 300 ms of stereo is 52920 bytes: three full ring buffers and a part.
     ASSERT_EQ(sourceInt(sound.source(), AL_BUFFERS_QUEUED), 4);
-    tickFor(50);
+    const ALuint first = sound.source();
+    ASSERT_TRUE(tickUntil([&] { return sourceInt(first, AL_SAMPLE_OFFSET) > 0; })) << "it never played";
     sound.stop();
     EXPECT_EQ(sound.source(), 0u);
     EXPECT_TRUE(system->activeSounds().isEmpty());
@@ -107,13 +108,20 @@ TEST_F(SoundTest, LoopingStreamKeepsAtMostSixteenBuffersAndNeverStops)
     int most = 0;
     int least = 16;
     bool stopped = false;
-    // Longer than the ring, so every slot is filled again at least once.
-    tickFor(1700, [&] {
-        const int queued = sourceInt(source, AL_BUFFERS_QUEUED);
-        most = qMax(most, queued);
-        least = qMin(least, queued);
-        stopped = stopped || sourceInt(source, AL_SOURCE_STATE) != AL_PLAYING;
-    });
+    // Until every slot of the ring has been played and filled again at least once: the
+    // buffers played since the last tick are the ones the next tick refills.
+    int refilled = 0;
+    ASSERT_TRUE(tickUntil(
+        [&] {
+            const int queued = sourceInt(source, AL_BUFFERS_QUEUED);
+            most = qMax(most, queued);
+            least = qMin(least, queued);
+            stopped = stopped || sourceInt(source, AL_SOURCE_STATE) != AL_PLAYING;
+            const bool done = refilled >= 16;
+            refilled += sourceInt(source, AL_BUFFERS_PROCESSED);
+            return done;
+        },
+        20000));
     EXPECT_EQ(sound.source(), source);
     EXPECT_LE(most, 16);
     EXPECT_GE(least, 12);
@@ -168,18 +176,23 @@ TEST_F(SoundTest, OneShotIsGoneOneTickAfterItEnds)
     EXPECT_FALSE(once->isLooping());
     EXPECT_EQ(sourceInt(source, AL_LOOPING), AL_FALSE);
 
-    bool goneEarly = false;
-    bool goneOnTime = false;
-    ASSERT_TRUE(tickUntil([&] {
-        const bool ended = sourceInt(source, AL_SOURCE_STATE) == AL_STOPPED;
+    // While it is held mid-play, ticks leave it alone. (Held by hand: a look at a playing
+    // source and the tick after it can never be sure the mixer did not end it in between.)
+    alSourcePause(source);
+    for (int tick = 0; tick < 5; ++tick)
         system->update();
-        const bool gone = !system->activeSounds().contains(once);
-        goneEarly = goneEarly || (gone && !ended);
-        goneOnTime = gone && ended;
-        return gone;
-    }));
-    EXPECT_FALSE(goneEarly);
-    EXPECT_TRUE(goneOnTime);
+    EXPECT_TRUE(system->activeSounds().contains(once)) << "gone while it still had to play";
+    alSourcePlay(source);
+
+    // Played out with no tick in between, it is still there; the next tick retires it.
+    QElapsedTimer clock;
+    clock.start();
+    while (sourceInt(source, AL_SOURCE_STATE) != AL_STOPPED && clock.elapsed() < 4000)
+        QThread::msleep(2);
+    ASSERT_EQ(sourceInt(source, AL_SOURCE_STATE), AL_STOPPED) << "it never ended";
+    EXPECT_TRUE(system->activeSounds().contains(once));
+    system->update();
+    EXPECT_FALSE(system->activeSounds().contains(once));
     EXPECT_FALSE(alIsSource(source));
 }
 

@@ -19,6 +19,7 @@
 #include "screens/portalwindow.h"
 #include "screens/splashwidget.h"
 #include "screens/weblinks.h"
+#include "tests/support/shownview.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,8 @@ struct SplashSeen
     QImage dark, hold;
 };
 
-// Runs the host. The splash runs on a clock the test moves 25 ms per pass; once the menu
+// Runs the host. Once the window is up, the splash runs on a clock the test moves 25 ms
+// per pass; once the menu
 // music plays, `atMenu` runs; when it returns true the test closes the window, otherwise
 // the game must end by itself. Returns whether the menu was reached and the game ended
 // before the guard ran out.
@@ -96,6 +98,10 @@ bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
             currentScreen->setClock([&now] { return now; });
             clockTaken = true;
         }
+        // The splash waits on the test's clock until its window is really up, so that
+        // its frames are read from the shown window.
+        if (!game || !isShownAt(game->view(), QSize(640, 480)))
+            return;
         if (SplashWidget *splash = runningSplash()) {
             ++seen.passes;
             seen.cursorHidden = seen.cursorHidden && !currentScreen->cursorVisible;

@@ -12,6 +12,9 @@
 #include "game/data/replay.h"
 #include "tests/support/screentesting.h"
 #include "screens/startgame.h"
+#include "engine/ui/gbutton.h"
+#include "screens/helpwindow.h"
+#include "screens/settingswindow.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -205,6 +208,65 @@ TEST_F(PlayScreenTest, ThePauseMenuStopsAndContinuesTheClock)
     EXPECT_FALSE(gameWindow->clockRunning());
     EXPECT_TRUE(key(Qt::Key_Space, " "));
     EXPECT_TRUE(gameWindow->clockRunning());
+}
+
+// The pause menu's buttons, clicked through the screen as a player does: only "continue"
+// runs the clock on. The settings keep it stopped behind them, and a restart starts the new
+// game's clock afresh, or leaves it to the help pages shown first.
+TEST_F(PlayScreenTest, ThePauseMenuLeftForTheSettingsOrARestartStartsNoOldClock)
+{
+    auto openMenu = [this] {
+        for (int i = 0; i < 30; ++i)
+            gameWindow->step();
+        EXPECT_TRUE(key(Qt::Key_Escape));
+        EXPECT_FALSE(gameWindow->clockRunning());
+        EXPECT_TRUE(pauseMenu && pauseMenu->isVisible());
+        return pauseMenu ? pauseMenu->childWidgets() : QList<GWidget *>();
+    };
+    startGame(ArcadeMode, 0, true);
+    QList<GWidget *> items = openMenu();
+    ASSERT_EQ(items.size(), 5);
+    clickWidget(screen.get(), items.at(3)); // game settings
+    ASSERT_NE(settingsWindow, nullptr);
+    EXPECT_TRUE(settingsWindow->isVisible());
+    EXPECT_FALSE(pauseMenu->isVisible());
+    EXPECT_FALSE(gameWindow->clockRunning()) << "the game ran on behind the settings";
+    EXPECT_TRUE(screen->cursorVisible);
+    // Leaving the settings brings the pause menu back, the clock still stopped.
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    settle();
+    EXPECT_FALSE(settingsWindow->isVisible());
+    EXPECT_TRUE(pauseMenu->isVisible());
+    EXPECT_FALSE(gameWindow->clockRunning());
+    pauseMenu->close();
+
+    struct Case
+    {
+        int help;
+        bool clockAfterRestart;
+    };
+    const int savedHelp = arcadeHelp;
+    for (const Case c : {Case{0, true}, Case{1, false}}) {
+        SCOPED_TRACE(testing::Message() << "help " << c.help);
+        arcadeHelp = 0;
+        startGame(ArcadeMode, 0, true);
+        items = openMenu();
+        ASSERT_EQ(items.size(), 5);
+        arcadeHelp = c.help;
+        clickWidget(screen.get(), items.at(2)); // restart
+        EXPECT_FALSE(pauseMenu->isVisible());
+        EXPECT_EQ(stepCount, 0);
+        EXPECT_EQ(gameTime, 0);
+        EXPECT_EQ(gameWindow->loop().pending(), 0);
+        EXPECT_EQ(gameWindow->clockRunning(), c.clockAfterRestart);
+        EXPECT_EQ(helpWindow && helpWindow->isVisible(), !c.clockAfterRestart);
+        if (helpWindow && helpWindow->isVisible()) {
+            clickWidget(screen.get(), helpWindow->closeButton);
+            EXPECT_FALSE(helpWindow->isVisible());
+            EXPECT_TRUE(gameWindow->clockRunning());
+        }
+    }
+    arcadeHelp = savedHelp;
 }
 
 TEST_F(PlayScreenTest, RestartKeepsTheThemeAndRecordsAFreshFile)

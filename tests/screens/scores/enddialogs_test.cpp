@@ -17,6 +17,8 @@
 #include "screens/scorewindow.h"
 #include "game/data/settings.h"
 #include "screens/startgame.h"
+#include "game/game.h"
+#include "screens/helpwindow.h"
 
 #include <QFile>
 
@@ -43,6 +45,21 @@ protected:
         replayClose();
         scorePlace = replayPlaying ? -1 : scorePosition(gameMode, gameLevel, gameScore, gameTime);
         showEndWindow();
+    }
+    // The step records of a replay file, read as a playback reads them; -1 for a refused file.
+    static int recordsIn(const QString &fileName, ReplayHead *head = nullptr)
+    {
+        ReplayHead read;
+        if (!replayOpen(fileName, read))
+            return -1;
+        if (head)
+            *head = read;
+        QList<quint8> codes;
+        int records = 0;
+        while (readStepRecord(codes))
+            ++records;
+        replayClose();
+        return records;
     }
     void endPuzzle(int index, int result)
     {
@@ -166,6 +183,29 @@ TEST_F(EndDialogs, TheEndOfAReplayOpensTheTableWithoutAskingForAName)
     EXPECT_TRUE(arcadeScores.at(0).name.isNull());
 }
 
+// A replay of a game that earned a place: no help pages before it, however the help flag
+// stands, and no place of its own while it plays, although its score would take one.
+TEST_F(EndDialogs, AReplayShowsNoHelpFirstAndTakesNoPlace)
+{
+    arcadeHelp = 0;
+    ASSERT_TRUE(playScoringArcadeGame([this](int k) { key(k); })) << "no scripted game scored";
+    ASSERT_EQ(scorePlace, 0);
+    const int score = gameScore;
+    endWindow->close();
+    leaveGame();
+
+    arcadeHelp = 1;
+    ASSERT_TRUE(loadReplay("LastReplay.rep"));
+    EXPECT_TRUE(helpWindow == nullptr || !helpWindow->isVisible()) << "help before a replay";
+    EXPECT_TRUE(gameWindow->clockRunning());
+    for (int step = 0; step < 200000 && gameWindow->step(); ++step) {
+    }
+    EXPECT_EQ(gameScore, score);
+    EXPECT_EQ(scorePlace, -1);
+    ASSERT_TRUE(endWindow && endWindow->isVisible());
+    arcadeHelp = 0;
+}
+
 TEST_F(EndDialogs, APuzzleWonLeadsToTheNextOneExceptAfterTheLast)
 {
     buildPuzzles();
@@ -188,6 +228,39 @@ TEST_F(EndDialogs, APuzzleWonLeadsToTheNextOneExceptAfterTheLast)
     EXPECT_FALSE(endPuzzleWindow->isVisible());
     EXPECT_FALSE(gameWindow->isVisible());
     EXPECT_FALSE(gameMap.hasBoard());
+}
+
+// The puzzle is won through the step loop, which closes its file; "next puzzle" must record
+// the new game in a LastReplay.rep of its own, step by step, not leave the head alone.
+TEST_F(EndDialogs, TheNextPuzzleIsRecordedStepByStep)
+{
+    buildPuzzles();
+    startGame(PuzzleMode, 4, true);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(gameWindow->step());
+    // A board that is gone ends the game at the next step, with the result set here.
+    gameMap.stop();
+    gameMap.result = 1;
+    EXPECT_FALSE(gameWindow->step());
+    EXPECT_EQ(replayFile, nullptr);
+    ASSERT_NE(endPuzzleWindow, nullptr);
+    ASSERT_TRUE(endPuzzleWindow->isVisible());
+    EXPECT_EQ(recordsIn("LastReplay.rep"), 11);
+
+    click(endPuzzleWindow->secondButton); // next puzzle
+    ASSERT_EQ(puzzleIndex, 5);
+    const int steps = 25;
+    for (int i = 0; i < steps; ++i)
+        ASSERT_TRUE(gameWindow->step());
+    EXPECT_TRUE(key(Qt::Key_Escape));
+    ASSERT_TRUE(pauseMenu && pauseMenu->isVisible());
+    click(pauseMenu->childWidgets().at(4)); // main menu
+    EXPECT_EQ(replayFile, nullptr);
+
+    ReplayHead head;
+    EXPECT_EQ(recordsIn("LastReplay.rep", &head), steps) << "the new game's records are missing";
+    EXPECT_EQ(head.mode, PuzzleMode);
+    EXPECT_EQ(head.theme, currentTheme);
 }
 
 TEST_F(EndDialogs, APuzzleFailedIsTriedAgainWithTheSameTheme)

@@ -1,4 +1,7 @@
+#include <QCoreApplication>
 #include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -205,12 +208,30 @@ TEST(TextureContexts, OldTexturesNeverDeleteIntoANewContext)
 // when the toolkit's own statics are already gone and the view with them.
 QList<GTexture> keptUntilExit;
 
+// The test runs again as a program of its own, which keeps a texture in that container:
+// the program must end as cleanly as it would without one.
 TEST(TextureContexts, HandlesReleasedAtExitAfterTheirContext)
 {
-    std::unique_ptr<GLTestView> view(new GLTestView);
-    keptUntilExit.append(GTexture(solid(8, 8, qRgb(1, 2, 3)), 0));
-    ASSERT_FALSE(keptUntilExit.first().isNull());
-    view.reset();
+    static const char keeper[] = "BRIMVALE_KEEP_TEXTURE_UNTIL_EXIT";
+    if (qEnvironmentVariableIsSet(keeper)) {
+        std::unique_ptr<GLTestView> view(new GLTestView);
+        keptUntilExit.append(GTexture(solid(8, 8, qRgb(1, 2, 3)), 0));
+        ASSERT_FALSE(keptUntilExit.first().isNull());
+        view.reset();
+        return;
+    }
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QLatin1String(keeper), QStringLiteral("1"));
+    program.setProcessEnvironment(env);
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--gtest_filter=TextureContexts.HandlesReleasedAtExitAfterTheirContext")});
+    ASSERT_TRUE(program.waitForFinished(120000)) << "the program never ended";
+    const QString output = QString::fromLocal8Bit(program.readAll());
+    EXPECT_TRUE(output.contains(QLatin1String("[  PASSED  ] 1 test"))) << output.toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program crashed at its exit";
+    EXPECT_EQ(program.exitCode(), 0);
 }
 
 TEST(TextureContexts, ReleasedWhileAnotherContextIsCurrent)

@@ -17,7 +17,8 @@
 
 namespace {
 
-// Solid fills in place of the game's look: dialogs red, buttons green.
+// Solid fills in place of the game's look: dialogs red, buttons green; when asked, a line
+// edit's frame as a blue block over its left half.
 class FillStyle : public GStyle
 {
 public:
@@ -29,10 +30,15 @@ public:
             p.setColor(1, 0, 0, 1);
         else if (kind == Button)
             p.setColor(0, 1, 0, 1);
-        else
+        else if (kind == LineEdit && lineEditFrames) {
+            p.setColor(0, 0, 1, 1);
+            p.fillRect(0, 0, w->width() / 2, w->height());
+            return;
+        } else
             return;
         p.fillRect(0, 0, w->width(), w->height());
     }
+    bool lineEditFrames = false;
 };
 
 // Pixels are 6.25 virtual units across and down in a 640 x 480 window.
@@ -43,7 +49,8 @@ protected:
     {
         screen.reset(openShownScreen());
         ASSERT_TRUE(screen->viewUsable);
-        screen->setStyle(new FillStyle);
+        style = new FillStyle;
+        screen->setStyle(style);
     }
     void TearDown() override { screen.reset(); }
 
@@ -65,6 +72,7 @@ protected:
     }
 
     std::unique_ptr<GScreen> screen;
+    FillStyle *style = nullptr;
 };
 
 TEST_F(Drawing, MessageBoxLandsAtItsPixelRectangle)
@@ -90,6 +98,7 @@ protected:
         GFont font;
         for (char c = 'a'; c <= 'z'; ++c)
             font.addGlyph(QChar(c), 1.0f, 0, 0, 0, 0);
+        font.addGlyph(QChar('*'), 1.0f, 0, 0, 0, 0);
         panel = new GWidget;
         panel->setGeometry(0, 0, 4000, 3000);
         edit = new GLineEdit(panel);
@@ -119,8 +128,41 @@ TEST_F(LineEditDrawing, TextStartsInsideTheBorderAndTheCaretFollowsIt)
     const QRect white = boundsOf(img, qRgb(255, 255, 255));
     EXPECT_EQ(white, QRect(QPoint(239, 180), QPoint(240, 187)));
 
-    edit->setEnabled(false);
+    GScreen::clearFocus();
     EXPECT_TRUE(boundsOf(frame(), qRgb(255, 255, 255)).isNull()) << "no caret without the focus";
+    // Disabling drops the focus; a disabled field may still be given it, and shows no caret.
+    edit->setEnabled(false);
+    edit->setFocus();
+    ASSERT_TRUE(edit->hasFocus());
+    ASSERT_FALSE(edit->isEnabled());
+    const QImage disabled = frame();
+    EXPECT_TRUE(boundsOf(disabled, qRgb(255, 255, 255)).isNull()) << "no caret while disabled";
+    EXPECT_EQ(boundsOf(disabled, qRgb(255, 0, 0)), red) << "the text stays";
+}
+
+// The field draws its text and caret first; the style's frame then lies over them. Without
+// echo only the frame is drawn.
+TEST_F(LineEditDrawing, DrawsItselfThenHandsTheFrameToTheStyle)
+{
+    style->lineEditFrames = true;
+    edit->setText("abcdefghijklmnop"); // x 1100 to 2700, across the frame's edge at x 2000
+    edit->setCursorPosition(16);
+    const QImage img = frame();
+    const QRect frameBlock(QPoint(160, 160), QPoint(319, 207)); // x 1000..1999, y 1000..1299
+    EXPECT_EQ(boundsOf(img, qRgb(0, 0, 255)), frameBlock);
+    const QRect red = boundsOf(img, qRgb(255, 0, 0));
+    EXPECT_EQ(red.left(), 320) << "the text left of the frame's edge lies under the frame";
+    EXPECT_EQ(red.right(), 431);
+    EXPECT_FALSE(boundsOf(img, qRgb(255, 255, 255)).isNull()) << "the caret at the end";
+
+    edit->setEchoMode(GLineEditModel::NoEcho);
+    EXPECT_EQ(boundsOf(frame(), qRgb(0, 0, 255)), frameBlock);
+    // With no frame from the style, not a pixel of the field is left.
+    style->lineEditFrames = false;
+    const QImage none = frame();
+    EXPECT_TRUE(boundsOf(none, qRgb(255, 0, 0)).isNull()) << "no text, no stars";
+    EXPECT_TRUE(boundsOf(none, qRgb(255, 255, 255)).isNull()) << "no caret";
+    EXPECT_EQ(boundsOf(none, qRgb(0, 0, 0)), QRect(0, 0, 640, 480));
 }
 
 // The caret pulse starts white again whenever the field gets the focus or a key.

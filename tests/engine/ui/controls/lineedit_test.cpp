@@ -120,7 +120,8 @@ TEST_F(LineEditInDialog, ScrollsWithTheCursorAndOnResize)
     EXPECT_EQ(edit->scrollOffset(), 1000) << "a wider field shows no space right of the text";
 }
 
-TEST_F(LineEditInDialog, DrawsItselfThenHandsTheFrameToTheStyle)
+// The order of the drawing, and what a no-echo field leaves out, are pixel tests of their own.
+TEST_F(LineEditInDialog, HandsTheDialogAndTheFieldToTheStyleInEveryEchoMode)
 {
     type("ab");
     dialog->draw();

@@ -13,6 +13,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -317,14 +318,21 @@ TEST_F(BoardDrawing, GrowingBallsAndNegativeTimersDrawOnlyWhenDue)
     EXPECT_LT(distance(empty.pixel(c.x() - 12, c.y()), growing.pixel(c.x() - 12, c.y())), 8);
 }
 
-// Not a check: the whole scene saved for a look by eye.
-TEST_F(BoardDrawing, SavesAFrameOfAFullScene)
+// The whole scene at once: the serpent, plain, spiked and growing balls, an explosion, the
+// HUD texts and a combo message, then a puzzle with its walls. Each part shows where it
+// belongs; the frames are saved as well, for a look by eye.
+TEST_F(BoardDrawing, DrawsAFullSceneAndSavesItsFrames)
 {
     shownScore = 12345;
     bonusPool = 42000;
     previousGoal = 0;
     levelGoal = 40;
     progressValue = 30.0f;
+    probe->backgroundOnly = true;
+    const QImage background = frame();
+    probe->backgroundOnly = false;
+    const QImage empty = frame();
+
     int previous = serpentHead;
     const int colours[] = {2, 2, 3, 4};
     for (int i = 0; i < 4; ++i) {
@@ -356,13 +364,58 @@ TEST_F(BoardDrawing, SavesAFrameOfAFullScene)
     const QImage img = frame();
     EXPECT_TRUE(img.save(QStringLiteral(BRIMVALE_FRAME_PNG "-arcade.png")));
 
+    enum Hue { Red, Green, Blue, White, Yellow };
+    struct Ball
+    {
+        int x, y;
+        Hue hue;
+    };
+    for (const Ball &b : {Ball{4, 0, Red}, Ball{2, 0, Green}, Ball{1, 0, Blue}, Ball{3, 4, White},
+                          Ball{7, 4, Yellow}, Ball{9, 9, Red}, Ball{2, 9, Blue}, Ball{10, 2, Green}}) {
+        const QPoint p = cellPixel(b.x, b.y);
+        const QRgb c = img.pixel(p);
+        SCOPED_TRACE(testing::Message() << "ball on " << b.x << "," << b.y << ": " << qRed(c) << " "
+                                        << qGreen(c) << " " << qBlue(c));
+        EXPECT_GT(distance(empty.pixel(p), c), 60);
+        switch (b.hue) {
+        case Red: EXPECT_GT(qRed(c), std::max(qGreen(c), qBlue(c)) + 40); break;
+        case Green: EXPECT_GT(qGreen(c), std::max(qRed(c), qBlue(c)) + 20); break;
+        case Blue: EXPECT_GT(qBlue(c), std::max(qRed(c), qGreen(c)) + 40); break;
+        case White: EXPECT_GT(std::min({qRed(c), qGreen(c), qBlue(c)}), 150); break;
+        case Yellow: EXPECT_GT(std::min(qRed(c), qGreen(c)), qBlue(c) + 40); break;
+        }
+    }
+    // The score and the bonus stand in the HUD over its picture.
+    auto around = [](float vx, float vy) {
+        const QPoint p = toPixel(vx, vy);
+        return QRect(p.x() - 45, p.y() - 14, 90, 28);
+    };
+    EXPECT_GT(changedPixels(background, img, around(400, 380)), 40);
+    EXPECT_GT(changedPixels(background, img, around(400, 2700)), 10);
+
     // A puzzle as it starts: walls, preset balls, score and meter only.
     gameMode = PuzzleMode;
     puzzleIndex = 4;
     currentTheme = 2;
+    buildPuzzles();
+    const QVector<WallSegment> walls = puzzles[4].walls;
+    ASSERT_FALSE(walls.isEmpty());
     gameMap.start();
     hudMessages.clear();
-    EXPECT_TRUE(frame().save(QStringLiteral(BRIMVALE_FRAME_PNG "-puzzle.png")));
+    puzzles[4].walls.clear();
+    const QImage open = frame();
+    puzzles[4].walls = walls;
+    const QImage walled = frame();
+    EXPECT_TRUE(walled.save(QStringLiteral(BRIMVALE_FRAME_PNG "-puzzle.png")));
+    // Every wall stands on its cell's edge: half way to the neighbour its side names.
+    for (const WallSegment &w : walls) {
+        const int dx = w.side == 1 ? -1 : w.side == 2 ? 1 : 0;
+        const int dy = w.side == 4 ? -1 : w.side == 8 ? 1 : 0;
+        const QPoint a = cellPixel(w.x, w.y), b = cellPixel(w.x + dx, w.y + dy);
+        const QPoint edge((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+        EXPECT_GT(changedPixels(open, walled, QRect(edge.x() - 2, edge.y() - 2, 5, 5)), 8)
+            << "wall on " << w.x << "," << w.y << " side " << w.side;
+    }
 }
 
 } // namespace
