@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Brimvale's one set-up script.
-#   tools/build.sh play   install what is missing, build (Release) and start the game
-#   tools/build.sh test   install what is missing, build with the tests and run every test
+#   tools/build.sh play       install what is missing, build (Release) and start the game
+#   tools/build.sh test       install what is missing, build with the tests and run every test
+#   tools/build.sh sanitize   the same as test, built with AddressSanitizer and UndefinedBehaviorSanitizer
 # A second run only rebuilds what changed; packages are installed only when missing.
 set -euo pipefail
 
 mode=${1:-}
 case "$mode" in
-  play|test) ;;
-  *) echo "usage: $0 play|test" >&2; exit 2 ;;
+  play|test|sanitize) ;;
+  *) echo "usage: $0 play|test|sanitize" >&2; exit 2 ;;
 esac
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -24,7 +25,7 @@ build_packages=(
 test_packages=(libgtest-dev libbenchmark-dev xvfb xauth)
 
 packages=("${build_packages[@]}")
-[ "$mode" = test ] && packages+=("${test_packages[@]}")
+[ "$mode" != play ] && packages+=("${test_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
@@ -59,8 +60,15 @@ if [ "$mode" = play ]; then
   exec "$dir/brimvale"
 fi
 
-dir="$root/build/test"
-cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_TESTS=ON
+if [ "$mode" = test ]; then
+  dir="$root/build/test"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_TESTS=ON
+else
+  # -O1 keeps the sanitized build and its run quick; -g puts file and line into every report.
+  dir="$root/build/sanitize"
+  cmake -S "$root" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVALE_TESTS=ON -DBRIMVALE_SANITIZE=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g"
+fi
 cmake --build "$dir" -j "$jobs"
 # Tests that need a display get Xvfb with Mesa's software rasteriser; sound tests
 # choose OpenAL Soft's null or wave-file backend themselves.
