@@ -1,304 +1,63 @@
 #include "tests/support/recordedgames.h"
 
+#include <QFile>
+
 // Games recorded by the game as it stood before these tests were written, each with the end
 // its playback reached then. Every later build must play them to the same end: the file
 // format, the board's rules and its generator are all in what these ends check.
 //
-// The files are the replay files as written (gzip), in base64. To keep another game, take its
-// LastReplay.rep and the end its playback reaches on the build that recorded it.
+// They live in recordedgames/ beside this file: each replay file as the game wrote it (gzip),
+// in base64, and their ends in ends.txt. To keep another game, put its LastReplay.rep there
+// (`base64 -w 100 LastReplay.rep > name.b64`) and add a line with the end its playback reaches
+// on the build that recorded it.
+
+namespace {
+
+QString recordedGamesFile(const QString &name)
+{
+    return QStringLiteral(BRIMVALE_RECORDED_GAMES_DIR "/") + name;
+}
+
+QList<RecordedGame> readRecordedGames()
+{
+    QList<RecordedGame> games;
+    QFile file(recordedGamesFile(QStringLiteral("ends.txt")));
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return games;
+    while (!file.atEnd()) {
+        const QString line = QString::fromUtf8(file.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+            continue;
+        const QStringList f = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        RecordedGame g;
+        g.name = f[0];
+        if (f.size() != 11) {
+            // Kept under the whole line, with no file of that name: its test fails and names it.
+            g.name = line;
+            games.append(g);
+            continue;
+        }
+        g.puzzle = f[1].toInt();
+        g.last = f[2] == QLatin1String("records") ? StepLoop::ReplayEnded : StepLoop::GameEnded;
+        g.end = {f[3].toInt(), f[4].toInt(), f[5].toInt(), f[6].toInt(), f[7].toInt(),
+                 f[8].toUInt(), f[9].toInt(), f[10].toInt()};
+        games.append(g);
+    }
+    return games;
+}
+
+} // namespace
+
 const QList<RecordedGame> &recordedGames()
 {
-    static const QList<RecordedGame> games = {
-        {"arcade-scripted", 0, StepLoop::GameEnded,
-         {80, 1, 7, -1, 11959, 1701344166u, 0, 119590},
-         "H4sIAAAAAAACA61bS44kJxBNMAuWHIFTeM3Oe99gJHthacayxt54hy/sMzj5xxfolkvqVnVVJkkEES9ePOifvv727duv3//8"
-         "6/uX33+JP//6x9cvfz/l9cP788+/Pz74ZZIJ832svz363vfLHvydCe+dtn7Sv2sfm/U245HQqLb+dsaYaPL6BM3Lw2v5EFEb"
-         "tf3OzATPzWoDYRvbezcHYVa079gt5JJlwOZVPRjeGbgy6LsSYNoP9yq2uY7fHjJ8pEytLTH4ct4DFt/1oYK4mtxv3BvzFmFt"
-         "tmuJrpjG2uZHOP6YHHmoMkloymYi3e68AhddmYk973p54ti0t5B/1mxEn/ehjg7SDIriihiP13DvOLDgb/YGcaX5CIcx12JC"
-         "n6eVl/lySk/LEj3rUKr4dd0mDuqsIBj4dTWEk525cp6Py5DVfCLvHDdrjiPE8JScJvr6wPqTmlFOiI2OMmxGJEgysqPhTOwm"
-         "lTvmBe+b+RyYJA04AxoW+40nGS89DphP7fYqRGG/vLOvsZcPDi5Ig5Gv16U90mwiaxeletWIFDyXpX6bbhDJ6VdZA+p54z4J"
-         "28LHBdEvSL8v+6DgQ5ev4U1PMkAuUE4YGIdJmrgVPNuRwKiEoGdvQMWyPctQV+TjynjZ72yN+1zXtTIuv+RAjo5abRKLiiCt"
-         "aoSP8cTi18h8AalzcS0IsATeZ/DePB+M9gnGRvMzAo1Qp230get7CAr+Iqn8o8YezP+EcizOUHd0GpIbNI5qVb9reCaEgxHH"
-         "BKXa9utU/kgzXkKCcnPUZoNWd1kF4K+hSLzKJrbwhjGEgjFnvu9xoeM9hEoNe4Wyjf9nNXTm8uf+44ReSITbHnlmQw0GBVfp"
-         "8o7c4vw/sSF7um4lglmEzejhi9KiNHJSnM1QBa2KzpV46/BGQdhGwHPFRQXKaoUWV+J1wBvTFvOJeo+JQml71atwepWnnZjE"
-         "gHyv8/7l37CPqn1BFNo/z28qFcv3agQAVbK5+jjIUQsYTZbKqVEnOdvEvDizEj3EVGBOVNYI8TGwWG4/+GhertxscHMEcdbo"
-         "6Pw+Iq0WOaFCluCHodaKc/e2i5h7eOeiQ77r9z7xWC/BkAiUMzK9ggeoyxHbdwOByktzn4thrpbdIehL1PPFEHPpt0aVHOqu"
-         "wk3fKmBW0fpuGg/BIJQB9pKVSNAFCi+46hwsqBc5pv9BwVA6tnM0a2w/9oy2qidLRu/hf8NeJGGwl/pWapSWvIRzaVF64W5z"
-         "TDsbe0Z4Ud1CiXIVfEVX8IjlfUhygp2WwSpfpIuJcEBBMdSvRqwZvp6Kgtbl4KovURMBa1KgFiVNEIJYIGcseuifVR2qjCIR"
-         "pDGHclrJ3ZLCOylrqy51pjRSygLGMetMRaI4kHPoVztB19z0n4qGHoUSfylKb4vTbHpmB9MsSkdgGqoCDqBBnT6hsj7XDboO"
-         "2l2H9iCRs6QKHp+X5d4nwKe4W+LQ/Gouq5fcBViiUqUxT0mWUJdPZTbhUHSGGy3faeidRm+DLIhQLwKL2ubFLrxSzHdC9Q+Y"
-         "V/oad5q4DcZKkhDgFNd3/pqepTHVB0MaeBJUuMc3226nVZuQ7jeyTULNh+d+dkiqeMBeXDEwE9QKNCZAUUdIHG6Qr6Fv2kV6"
-         "uoG0gX5pV+xYJ+YhfuW960e8vvwxX6p1an7zJtFvO9j0gJQ6ZK8uWwH9z8m8x7NP7AGeqGFeltbirpNf9b+1qSoHdELaoCYp"
-         "YZlIW8Ztzqtll13iD1XHHjtBtPc62e3Hd02X/jeczGSroapDNhl2jGAWzZai4ZI/BL0/MDfVXFr8FT5ZlNrCBzqJ1Qc7kUqk"
-         "tYUgdclOTtd8bLEk+daQ7EwnLoAOpNAJjB+WvWhCmHYYiY6sml16dLin6PYMMMvzX7SaQO/Ier/yX9Qd/LGl3oBGOCoD9ijJ"
-         "8oQu+eqxLpx0RRYfYgC9iO9Z5vZUCMX7iuB4EjuIbOn1+mOfudfOOs0tPZ538qK0pMsNqi1rgiAU1CiOW9Wo9Zpldx3L6+jM"
-         "FD5KJLqVF9ysBVRW2/tjq/I5vkB40qZGeYUU5Av1+2MdyEcEnOuSRreP1K1lSWQ0QIrYCSGArFsTd2lUz00gYmhOrZ3nIpnA"
-         "g4AcmUCLKexldrJZBPcK8ARBs+DwoTFVLhUEQFrqh1OZkbkWr2chjbwilFyB4Fmy9DTqu+b5+b9e6vpuD7sE8Y8iI94MUs6K"
-         "vpZbdXsN7Q5TTS+o+p3lmp2eXi0TPE/39cahGHtoyRfooSMx5ECiuAOwwC15HRte3FaOVywSKBRLSQC2AtVhqVnrxhmh+TkF"
-         "WJAt5yoWssUokFhQjNPsqC1ahrSBLnquuQrhWsXyfGp35WncEtSs18ETRIfDFyK+yfQFfyVX4sM4868AQ7Q4JVBIDWcYIrzc"
-         "PEi2V869cBpIM+4NbbAH5U4aMBE28JN6nX+RxlJogvzrQ13YRh9iqE4U/5Z+pPcvCX/JfZRuS2gx5vm60ZiSeq8R1HD1WF3x"
-         "nGEaH9bCkIOdkvDlmJPXGTcVYmG/s0Di84Ww47Rw7CFycMBsIOqsK568ekcjBp1hKvd2wx5uix9Vbe10bVb+5+Ok2rQK72Q0"
-         "bbuNpH8hAig+lj6aQdbEOS7wCqQvLayIEtCeQH8wxbjGoaa1zTbSgoH3/wHl69HFrjMAAA=="},
-        {"race-scripted", 0, StepLoop::GameEnded,
-         {0, 1, 0, -1, 5835, 3158140140u, 0, 58350},
-         "H4sIAAAAAAACA51YOY4VMRRsGwcOfYQ+ijNycoKRmABpBqGBhMwZN+GcdHt9q+3/kebTi9vLq3r1yv789v39/fXj1++Plx/f"
-         "zi+vP99e/hzmOPLf36//Pt2X9/X132nsUa7CMR6zf+bEty7/erGpL2+Vjkz/vD3A3cA79EYe7ZjNGg9hEumLzfNqYdzV2rZX"
-         "d7v7s/xn5sPS3vK3ZM53zzneJrYnscceNAt8pNy9sewVnw+KoG3gwQ/76OhyHtPGE/qo8saSgDs1MACG9l39TXhOEqomXn2f"
-         "EMOTkjJOV1IHGXO6+gucwpMgO/1WGNuClvcNIbtdjaK3iIwr90ejf56FPdXP6x2CofTCAr6pBoz1DQjcrtKwr0iPcklXx5Oz"
-         "sBlOfQbVMQtdTnOFmONNfoZgbTFpLAza/MEFjnWHKmixbuk+FwUguLa1wBQg6PNp0OGHLKXHVLZm8KmzqQQ9EsxySpxPCXvR"
-         "5OvjGpi77UAqB6LruJ5GuCDYwWFTecajeT0BBHFwNa6xnC2rdW1GbpYfI2UqAr2mk8GZPxTC7JAEcdYW1gStPJuF6PF+Mxh2"
-         "lXNltXYlt4g+rRiEyeDnUB2NvAC7OF3cTSi7py49TgOLk0TSzxMGaw+YCEDbKwRugQEpdV/r2YQcgN2FVzAIV7zDRPkrXy23"
-         "EGEVhhbDwlAz1gIdSwL4mAdIimFOBJuh2S6zxAiCPR5T+Owhe5XF1KCOcLqgkpBUdGZ5B2oaNZoSGo4Ru4nNbp1tRG7tySjQ"
-         "D5kNV4HWxr9IdL7VzD3gCkpckjC/zDM6xKyGdoVLx4YUUe9otvczzOTHQ5FVaHImZXZpY1dQFMVOEyZNNxs0myLW/VY0Y6G7"
-         "F9nktSTrrpeROyGKgt3TU6bSTgcPw9kZ6oEcCw2Gw4m7vJpjTKg88nH+uS1z6T90KV83FoQ0LcpIquU26f45InsWtJIhWKC7"
-         "/nhu37XqNgzMDZGldPYytigLndo0c8rO5kHyPyzCfVIyBBbkusnpy9nd3iolqBN5UtLKEmlLDI52oiNsFSdSg+xxkpJuYQZq"
-         "QW/Oum9c/H2THikdjTnQ+tm2WcWaGWhWbIrzg0LkNw2RfLJnQf6b7dHasYoB1TMuTphUOmr0r8p5igyuLy3LJT91DGzZURE8"
-         "RGeBIjnHwzZIbrHnEqPGjkTMpOJEOZiXqHv5jDTJmPSNjO5QJNHQD64S3f/bY7KPqgkahwFgFX0RuWEf+tZ9wG3086dT3pw6"
-         "dqSVpqZgXT33UztsnGQk8ZjX0Ukb+TATgBHRiQpZZXdTSTJAxdKkLbcENGMjUnB5rhwKnmtXPvLeDzz/A0B2s54nGQAA"},
-        {"arcade-level5", 0, StepLoop::GameEnded,
-         {4254, 5, 89, -1, 27543, 3787049315u, 0, 275430},
-         "H4sIAAAAAAACA7VdSc4ruQ0uKUKgpY9QJ8gZvMs+N2ggvQjQHQSdbLLzNXOb2DWoKPLjVH7vB7qfhxpUEoePH0n5r7/94/ff"
-         "f/3j3//545d//n3926//+u2X/y6fvz+9//vLn/9XPq9LX8g/n1dtkX/j6/cL+vr9vwIPnA+iBzTtHsYfuQi/HruyPhDzqvyb"
-         "B71jYzcprVRwTuWv5VHvs9/zVV77GzZzZf6srAs6DI7InorpvVjv+cBXcKL0IezPCGdmmqI2xGccfl5HG1xPreP+8TU2OgnN"
-         "kpx1kQujvjXnXcj9mHxxlVKtC497X3NFxQWf+j64B7XKHf70/HhGkFJg/ZjPh8rUTlHC5uLzTbVE4rUEpvO6PZsqe970Sz2u"
-         "C7CnciZnUvwat4by80Pqn3zCTTMCbnk+C7YIiScD1qjPp5vj4J8OG1Gi8zPOqGGtPfW0EK2zn5N/O9xPWcKSaJoYaTC6Jc9t"
-         "OLJmnacMjUpSR1/u57kyrvhJZPwqnL16W+gmR9xjSo2OiJ5LToAeuaYAyHkKn+GWMPHwm4/rqZtOM4TG3z5UWHNLjoenamSe"
-         "uj7IsB0enuIWmoT+/wJvWPiRkB6zVtnVPsJeM7bRNYanvkQFMgu1M6e+pa8R/+I7rmN68pj8gj1dmLDmjZ4Cv0cWSp9K84RG"
-         "uU9g7I1pi+HGSmzRokv7VqAinbtuMrt/iLWAH0ghtaQhZI+WYvtvdYTsuuikRC2Kv+lqdAsSrNZqFzMSLgccKGkXnngEUyi0"
-         "1xLrhQ32aUWpefZG4szCsPhVxoElY3K4N1AeChls4LwoKq6qidqdE36eYo1vFnFCQnDQm4TTb4vfJh/jBsOTlFTsaLYlbIYq"
-         "PNCHK7AIRHTOqO3bsCF2PjV9aVeHNfyVwhhjINVDMyr7ouNOHXnsfMEcGtUlBaIVc2mbF4Q/TkKru0YsserqfA7b01Ew6S/1"
-         "TinUINxReIEdu3pExmlzms2BMgfX/NjUYCvucRfbbBfdeLah2l0RFvqhJ3Gm++0hIkx5I269m8tqgxlutDKWZLaf1Byp8Zcv"
-         "eIosRrjzz5Os+HJmLHfqtGV4cmB1V1IR+U0hYJUS5j8jdEs+ehKLHrVP24OsnLYsLqhTpdQLlhtYbVM8ifheL8GMy/O4SYN8"
-         "DDE8lSuWQ2I840vEUVLYGKdBg6mfGOqxqOBGWD3FsChZFXkgNAMAYeczbC1zSOTqcp6Opyz+PYRHmz2O7l9O7CZAreKJMRZq"
-         "XHCJbsm5cNZukMgH5WU//+oYDJIBMrHDTkXgYIDp8UOTITxrHtcwG70z8u85vSXBGmaGb7Mm2cPPFYnF7IfQF0ojnrzPTWDW"
-         "I0o3C+i17A3842h3hFCeeK+b8VuJHTQnPH/GH9azvmFd+d2xtsALvFXuoQ7ycynJHBQTPazSc1SHipBJYfAEcdcw6GscMwWU"
-         "UaCk1UPQbkjkSTQpzxDFJyUSgMLVNWLHmQqVwboKV4PR8GEFRXLB4CLcJeZjYtJ5yE5T5lzmuCIm5gvsEQr1GKrVIGzC9Crh"
-         "wOM7g2SRNp6dr8Cfr5SC4hb6KeGUVjgxUv5P1QgHgj5cX3QFF5sO4iSpMa0TEsAxfUitDOq5qghGcpx5+dZufLJ4zIgAgpet"
-         "YhFRi+3B7UUT2j9cCco1Sruq0uLXqGqQrFMEwKhby1RodTtaP6oTjoRmi9gia2UDH3rZrUC+q4e+ty8E6nyu9GJzeDwjJuYZ"
-         "8Kt6RBm8z9KUqFc4hlWNlNFlSoI5Ga/0E4Vi48mu8OBEIsk0iG+C5sTppH1guJYP1aN/SYsgWHfH5RPg+ELosUYUYiKyJE6r"
-         "KfBlWb0YmhhaEpqHKJl/s0QxyiyV4QRAOqykNZR8RMISxkSYPtlGtpnF1LX5AhjNM2Nx1HrUQ/sSz5QWF86nqw7ONK8KC8qE"
-         "369pFpwXsy2PHaOQhe1mRcV5ox7HzYRN+Unxv3rtALu/ZE2nmWlvmaDoMuxmJfskg57n4HQBKD+MxS8qN6Uz/DCPqiUUPxdR"
-         "2YFRYlazkeaHNgjQw5Hk5KD79Do9UGByVG13x9O4TLMEqJK3m73jlu7JpF6i/kcQVxVmlk7dqDYNdJUbUuGHdtJWRUx2/xji"
-         "QjebAOgfSqkXu4mRN6wx3YontO4QFMYBSqfcML0a97goKR7D/XK3+7hE9h4U0kr1nbOeelsX7FCw++h0oHcESBor3adEImXH"
-         "k4zKJKyFiW2wyJJHEy1iOTUf9UhgKyu29k9u13jm0M/N0QtAApHi7Hf9kE6Gr5hiDk10NXiS+q3Zo/JbFlGFB3IchMy6bFGE"
-         "Gjl91IO5fo/sePiH1Dw6gMJ6KsvzckbZcP4MEEG2vCFzapSU0GzSc4LZPE0l2fuXxmrBW0zkcrA7F+GP23Ec1doNU0RKTlWe"
-         "rqUEgU8M9sS32o4X3SNkHwEzUGHf7TQVO9ERD0rSgfPdNJIbKvqdRTy62BumRjrssECX0T51wCnq4/5VlHVtoQKsC/bYSUfW"
-         "DsxQl1AzImVnZFDGH6pgnHkuw0MhwxahQbjjEddfFZacnObyY8m2+2oelDE+q+WsaTamKXLU7modZ1xKbmFf2kduUj5aPYm4"
-         "074z13P8iDo8HhHWpSb1HLQ/5qChH1dlbU7F7OAI7IB8lDtM1gS8qGugEkyNSD7V/Tl15W0j30fGmNlSi1v9/m7hfBqznJ9Z"
-         "n94XEsTNqVKMtqwtMiZ4n6xqU4+M9LkWI37AjPGFdlnVKC2DoStVf0JawaC+9qV43grav7l/jRuYRVbc4mYdrZG+BEwQsOP6"
-         "av/YijtqjGRFQR6dZYfHPbxpvLXq27P1+Eds4aHHGTLQyTKmBV/e45zXm3FKz9shRtgcYfvTrPOF/mzOsdkp16uocaIU3EhC"
-         "gjU9Nw/blMASTX7cADHTNljhdqXJ6ckuAJEUQNbmCiQUyzlHL08OdKzeb1wEdNUoucgk5wMBVTOhGTETpIAs7xPcjWz0Z9Aq"
-         "SEZCz6HrjCAoZ4wQ4IBBEkIJLfnod3zXXQzEAk57s6IGp3BzmwqLpvAjVTGvOF+OqhUCnSh18k0b0K5OVApiyWqj+uPbVTKg"
-         "ezBcgvHllKLmGyGgCoQoaJhBpw/K4v0Z3SnpRJkRkuUwKlHvok87P06KPVf/4gfR/PQCULWZuOBwN1c9y4NbUsYHWmthCttE"
-         "LRpvhyCPU5QJmeDM9k2pQgz7gDibvW3voO3UJXPEPYy5N7LgxBVWjed9W48aTjtYVWTUmaQw05Pr/YnH1W6ab40RS7CIQxnJ"
-         "yxwI2nBN3SRCdJpg84ASaMnYDE6D4BqUioub6YdJrrrKHR3C3XLqOwz/6F6uwy27ptjq1LBqS1GrfXWghGWhg1ZGqbS6JNEO"
-         "hVhYdzii8N5UKkYwmui9zrW76H4vLhKuAfbW49UFyPQi7qUZgMUtuPTf3A4tS+Le5zk0S9mknHEgN8hWjmsTGI7TLGCTk1fW"
-         "Q/EAWy88WlCSDVUJII5BaKpFUgj4eZ+6E+raNDNJh1q0wbLW0m+gcHSnVNCq0QL4at4b+AfNnvrNM5IiotQlaMq9vA7bEw0A"
-         "udDWCgVaIlhSlm+YdzYKnFbt5WlRxgRVplKxVhu0PwBV/VgTlzMV8WzUgSbaVcwKkwrFskUe7JUOFdQOcOXyqMV5G7suAoRN"
-         "eo8MO6cic4xToDxjiYvuZ1Qr1IzDRIS3VwLGZbTENrIbeVd9Op02f0tMaWjiqevQlnHXUgqIMnJ9OZTVpXR5+9t+n7mL2fm0"
-         "U9UO1veAclpLtdZOmE+OpHzd3QT99ozFcmw60LGctySDEPCIdLFb4RAY6OQ5m8pwlTtMhlLwZuznsfzkv7NqC1Pl1UGw1iJp"
-         "htTYpl/NAG0j1H9YoyREazW8eg3FK2Zv0VRnHSjTXOgGEI4Zk/uK2Tt0qzT+UzZI3zJiJgWL4nFlbxqFXaclovvUHKunE0YO"
-         "w6c5LpNR+CotNdNTI/t875Ky1UpyaX0HUS0ztO7W9i4KqZDg3QJb/Od3lE7Df+V9xtCmzE27CVTkTcT7oj8RQdnYnr6WKRkQ"
-         "c6P7mAIZ3nY/RtY514U0xtzzuUZKSGypz3a28/EN8+hyX++jqrXPbBYYqz5MzpNGLfZtcl4BnP7eiuTXW+DmgM1nI70GOGH5"
-         "mp1v9DaYhR1mgerMhn9xgWyHMnZysn8VLRsg8T2Si1R21fG9vvjJjrsbFFHPUejms4W7ew3qjZJ80oShtRTLxiZHsrWDWnwj"
-         "Ur8W/3h492cbQiMGehXboweZW3UfKHv7DKOp+DRmYXmZ+h6JYhcnUpXxhcZ4IQVUivYiXYDG1CZ+mO2oicP2jpiiZ5imcPfw"
-         "1ONa+9FEJr2rplYpFuc7Ev8fXyeRrj50AAA="},
-        {"arcade-level4", 0, StepLoop::GameEnded,
-         {1658, 4, 49, -1, 19385, 3632596709u, 0, 193850},
-         "H4sIAAAAAAACA61cya4kNRAsWz6YW/8AUv0IUt+48wdIcEBiEBq4cOtPp2tx2c6M3Krfk2ZeL+U9nRkRTr+f//zj27ffv//z"
-         "7/df//pt/eX3v//89b+l/fz4w0/771Tf/8rCf9iHKbUX6/lAyovjZyt3lSVfrbT23kjZerakZ+vjy2zkeBj3GXaD9l/u5fgN"
-         "7SmYINLXVLfJ3FvbB0W+1N6qY85wAeBqyoOe6iuwc9K8JEcP/cO5WivGU2UaxPH4+D8c4vgZf31ZzrVIh/UltibSa2XlQnMw"
-         "zexZslWAKtL3BZ7Ldz2w5mM7+nY1rbq/nWYozxN+7R3ZdvaKhsolc3g7iDI1lUQb72/Z2MaGcpubApqiXcE+k4yLjvJ4b7iy"
-         "rZYsGS9vdt8OVd/wdBn83oJXPXzQlzUfg3s7urCt+zxdxCkW1WoP+3pq0zm9ErZQ6S+uMR9BKGlOIuIU9JJTPLv2cXFu2WbS"
-         "xrPzCi80xnrXpZeuoUByduIhN2WZL3Mrspd+tV9zU9o7bQ6mnoUnyhswmacoAVPD8y7Biuzp+/RU8zzN/VQY7qt3rAxmJWOj"
-         "n+aTjCfrnV3o6uwRaM9xvhz1uho74AlYJlC6t9rnL5tGVQf351skBql8I0mROfdX2eu9gvocgdPwmBqyHUBkQVCUsA3SK9gY"
-         "RVC72/Ob5oDo4LQOcwI6w5aZYNs0YpAK9iDb3Cnizd42l9giOhwOi9Gz1y09RpcBB9Gvs+bjbgSeqyUZ6SnFoQsvt+IDrHPY"
-         "DAWhJ2Q9E6jZDBM8pIF62RZfod5zHO6xkyKgwKEwi/KumdYf4uDJ67feM1mEzk8r+ZCHefIYsq0gg0zm/MFiNeaeHiKP2ftZ"
-         "lCWbqF3RSaMbEJr88iVhOWFpiEyEhKLBIVEj0VdB2CaqYW1fbiBhKztwBrOSo5wQ+RHEQEFDKOaIodlBaR1AKhnRVqztyVYH"
-         "z/LIqTfhRB7a3hcwJq0/YrQmjiotiJdB7YHzmNEysy2ewDj38PIkadGkhW675+XGjyLCFU2By7ptwUUkoA0sRmhs5jF7ICB0"
-         "UsieImIvkAQJ6CuThawcsaY4b51iFm1SfMNVqKwsz2mX/DjAnhcl8ivVyVFy9sXFUOoqngZInBXy8m5p/VBbAxCrgxO3M2UQ"
-         "Ms3GTHfiaG4Vlg6HdyJngQgsQ0uy4gatWjxiA7ZcUGgMQg8kSXeeaUEbcOakCG6CTxUi/QcqxrzWjfJR/qqwoW1nZEXLbBH6"
-         "XNj34iciTYCZKVGbulX0iutYzm84/WCtAuxKIX5BkCoTeIMiJOTMs/hXPxa64ALFtUnG8TTyne3iPVKk6Qg7YgKXNInkDFVZ"
-         "isV18dNtN8gWffl6QHx2H0Hlna6riZpechGdJw2qyfYhjoPoROVTzxq9ZlltMOkSli1BBsESUeCUz6KReNEW2YA4xe0w8YBF"
-         "cSmFAXXwWANKrtWgXUWHRVVxNiXiF0ZEBPabd5VmoWwUaWGMZH28IS9Sr0iShHBoyApKThYrymGZbjFUCb+ileOmxnh4EQp2"
-         "cKxXLo1aEKy4KuawJKQMY/HrxCc5PvuY24CvGf15mFVf8DSpQBXX47JVnV6uX7KHPmNw1a+1AApdgthv+eBwIusfyxTAF44u"
-         "e+GeNKDVpB1xX2SiHNtt0rETAFYdOGwizQkambNMzKwVGuaQOpVVUrUP5fMzFvNMom2XPtQ9RRRwSjJRT4U0nhGg2kdoM3l9"
-         "xvWC2AMDeKgqctgzpeAyZ9PBWOpCcjxrT8XswOSDjAGlsziH8jVoghiUFyZZmj3v8GasKy/eSvu1yoKTlDI6s6inLnEan05+"
-         "Lrd8HoLWrCysZDtqkGhwkTgzrVHnXcP6ytJgjKIBF1JtjxdSGHStXsybXW4mBJHl45tgXvAVWx31iqoYIp6USnyqXPKxGQa8"
-         "oakyOE+2QSPH8vkT4ggtjk/nyZ51gd5ngIjX2ScirCY10fCfV1SDACb3hBjRYusguJGo8gB7RkcUtzAbuH5RUV4QdJoOgsNb"
-         "tpCNeEWlGZxXLfMTSZY35YXz6K7EmGnFgmmQJvAThoRkwWR4Q7D/b+J+N0nat8XqfLBfT8p2m5C/iGj6SKVQVZdqgNLTtGUI"
-         "Ph9PnechWIIDmUHid5L9wgIOHaR8FgjNmss03HF7Kcm/FPsS9458lBQK8w2GqDqCiSGWiYhaOu/N5GXPBYOVaoWGSk1hf4w3"
-         "3Reqn3F+hqj5lEtjSWIdZBSDihZb0cmhADMnsuwO4/VF28vrqnU07rP22I65W4Oskt5gzAJgLoQqJqwmTWVo3A7mS/pmFt+6"
-         "s0TVBSvZSn6FGU9eUTt0HjqZ95S+yuBbXIa3X9SYrZJVaWI4svvQ7nXz8jPXFhPE08gLOjxCuI96xDL5N325rzQIY3FBIrFo"
-         "v57ZH1hgEU2TpMvmDszbHPZIYVzX3lPI7uRlDAEjpu72e8/FoMYtmzhwA063V2cGQzB0knmV1n3MKwjsw7Y59Ay4XUfAZL0b"
-         "SsiJ8t1YZHUsjALTTV4G6gBh7jwn8d4gIC6HXItoydRJpw26W5AeW90GYMZGfoQ4aeR0mw4HAp+wDfEA5zGH3iyhZJgk8DI3"
-         "nqo4Gvk+NQ7OFOStJRmdWbMKaG3HdIlk+9Q4vGCZVMoTVXK7212EihGkkJR2CgzapSEgHg1qgHhrmet4V6nsmA94qA7j9/Tn"
-         "BVQvLUuhst6RFhbwGh9c4aEiExH8SSMnbLkyJ5TgLKubcvbhbZatYNIx2rzYsUtp6RgoEXGIt0oXKAp4xbxFGcs571Da92i9"
-         "+kXxfXjEG8epnM5ExrUo0z36JNNndMuc5ikjjUc6N77yOot5w8mPpeY/1oOPgHmaxH6PLTsPtdOqQi3C1wqWi+zl9rCu67yD"
-         "buUJc4PLRZADrCzheqpEOB8cb0LXIU48XZk+LEGD/I2TERX5nLIidWjSwN0MI3mbGQnX69c3K3p6RUXwIEH9Lw95wgTKTFKq"
-         "gjmri53Oi19Z6c/yjeCvUAudPFKlGf1hjSHLiLFqEFojJ8PfzMPSYJ4IK1Q1+EnTHRbCrpUaQbX3a4OTPZYpamIsjevGENzf"
-         "SlCRkNeQ84Kj+x8tHD/1yFEAAA=="},
-        {"race-lines", 0, StepLoop::GameEnded,
-         {710, 1, 0, -1, 21609, 4270231120u, 0, 216090},
-         "H4sIAAAAAAACA8VcS47jNhBVEVxw6SP4KNplnxsMkFkEmBkEk2yy8ymCHCKHjC2JFKv46kO5JzFmGt22TJGs36tXRf305dev"
-         "Xz9///2P75++/XL/+fNvXz79udCybP//+evvxXhRIRrfWy69xPfqwJRf/47fnBGer4USpTpYHfL1zo99sbmdK6H1+f+GLxyW"
-         "s33t+YNtBF8I++w1ON+r8Y/2Zqq3dHcRf3XYw2Mm9Ojmns+Ltt82SaTwvvEVPoWZPMF19zM2zdgX/uH286VDJJWQ3tcQUubh"
-         "3KNTmIJsq9siZHlPmWTbLLs9fFxenCZovqhjl8ukJyhNKBE57EJMC919rVHebMrrfmtxl4dERvPmd/7yWlo+dWP7n0Kap7wX"
-         "MAz4vqrR7C12p6KHjbg+nL5HmDnwAcONsd+ZCBC7bmTXj/UfPkR8yOyH/mU/4mU0/Y8OdzyCzd9jsKQcjOidaB/jmE8tSm2w"
-         "bihLtt04R3SRymV7p+5Tzb8841Y2h5oUj2sq+i7uSCgEyJQoLy/y0YMAOL2rYjvXlErBKy+5AnSQ3YWL8bbokWpkNwX7vGHA"
-         "WXOwhUzjbrrGwyGUebdnrqD7yA+wNBMZJdqUYQl8yTTJE9Eja80ckiQwJzTL4b1Toc+p5nkX24AhVlNS1xEMcE+dI9XDkCGC"
-         "DjbGMi7LtJl1Uhe82exezpPf60graLOecgBUoSkck6fBm/d/sLslYWabpvGZ6iC7VJu2fPDVVHXYzX0HYjYcN3agwTeEJOxb"
-         "D1pUlHwSK/6BhaVFe4Y0ZAQ9jt3Feb8U02az8ZdSkrHXUEkOXFbmCY0DU0ijpj4JBzGRe2/PeZgJzB5dE/e31DvUmwo7uXLR"
-         "tYxF5TfykMGO+itM/F0W6cMhcZNdarJGMkhhd4sDo35FMJZD4b5iRbZlqdMExU7JyMvIqbE6KgWC9tnItDioE1RDkf4Zojtg"
-         "4+PSUtTuPYZvMAbiAOrILTtrLYo70MT0ujqxGJhMxFs0ziWFEjmI/R4RV2AYBkL9AGjxy0YGikcfWk4EAbGiRARYWYZsMWsA"
-         "2d0/DbGyWJlDDumV31jQnVRqZtcRAlHwuZyNTb+QAnruqKP0EyJ+Lc95n0NY+FPGopc4ICuDnDSSEGXejuNNMHulJqks7Tz/"
-         "kMJGxQbb8CQFUmd5twO2tMbt73Wna7xsy4tQnTnnI+8gLQiS68FYaHqHl9lHur/J5ejpJV1IL3hU631ET4hi8p6HpabXxVFY"
-         "nL5ZcAi5mDQdfnPde5ZC5mjRQGTUmq8gB3SRKjI9y99l8GB09qCma4i7MwtmEKG0eunqRy5DhHf4jQEaKyGvZs/tp7EOiwE7"
-         "A8h8Yq/YVy/wTbpWUXGoMhyY4T4VjZ6zX1GwzjopS4ZXbR8dVzHhK7FGY1YfH1AHvShUnlI3U01dMAB0LOcZr/B/gkxA+LQW"
-         "HH2HBeHOTIRQtLTOylf7fa7rZQE18E0WXsdDvAFWGGeikK5ncwNA+EsAaxfMFzYqEX3W8Rd0c6xDR5R6iRPnVV2WYtY1ti1Z"
-         "faTQjdI3QmQlwaQL/lMi7q69p4lt9fLAQDSENn6f5hVxgdIkI27oCp73JEARVDr0DYMB8e4Csy1aptbxLxzwt2LWrjA32/6L"
-         "IaxgmZLRmJszKJMLxOiYxhq19CzXigV2yO9NoY8gFCCQSL+lYaEtDL4IsQsu+PiyXy0+oN2I+q5hiIFVa66ewH0jOaQH3ACU"
-         "y8MXEsB7AxGA7b8bLUEIDc1JQuMJIb5R7dIJ6fI2BaGFVqcytXDUa/oeX+tGa9CrI74AGgDRSuMB0fUkMOAxMurmtMqBu4bx"
-         "ODz2NpRY12QHnwjSsi/hjD07saKGmWueaaUSNe12nqgNKKVjCfWtsgiruUX9nptsQI/Ql0T65qNNQ+7cGxvkS1VaV0NZ3NZz"
-         "1GhrFa9Y+NYxR7prgzzcK9aWkUfDRdPN3Nsp9S2b5YLn/h9fPC7ZbY6ZISkfHDC3kZY457fziSrZWqNyxZSwuCebWU53AtVU"
-         "x3GGByixzA7Ho4fDqNpafLbbYARCWhosQXt2w6ocaw4RHNyw1pBj7JbsSCPozlCFppIIPYvxNhQycmWnzRfEtqlciLsjQQ5c"
-         "XNYG9xEW6PvOaEAqeoZ1i2NTm7T3kBw5gE2BZWTwDbclSiO2LcJN97UQ4uVP3R35pZv23jx9HHrEZM38jE+lz863iT/mUzSt"
-         "PbJpSJnXZs/geaT16QNrXNKxKLkNokq4q7xbGqNoZI7S9HIsePQcWo1+WbYCIvVPWjzPAyQ9s+y0Y8+ww2d0JyNelfBTjMNs"
-         "i97YoK7t7bbCqm7jRnrddBAgk+j7K1bOlRdPbMou5okFzm+K7s8EpivsKq+t+6hLpnrAMOnmXE9y5OYThnAybCuqx3aRMzkr"
-         "hjHXKPwQALrQsHymhKq3lYxqa6zT8pNxA7RjYIJbaXQk6HlQAh01aAyPLSqkD/s0ELWnkEHEiwfOrCoIQA++sWlqvQWsVpAx"
-         "vfAuB1cxcZ7Nf1T4ttQWpSD0hbQG7NK6SMPf46DFwDFpUQ6HvuVEh3OMyWqQDbezFNmvph8V5i0gsGoHh76QpUBSLtLHhDvj"
-         "OuTDPSx0ftPd5YcXw0evT4ziHS+bP3Sfw4wV9zeP+O30Q1i2EeRZRCFagXZ2PEAXgN7sK+cQSIEbpSrEnvrEe+k+IOSEekEH"
-         "IzmrFArTf2zsczGP0N1gD6N6XFw9T+XVzc6HTyTNI/nnDiYadTuEwU87ZYc7MYc34nYPMbetdxxCUG3icf08TVtEy0Fv5cOj"
-         "BO5jGnOXyHSicnB9/jqBKFOm1ZrUZOJ/RTxKbf6Nc0vhU/5rDwG73h590rA98T96GTHTXPdw6kAT83AUwTnU2befv9TcTdqy"
-         "RJAeGZ5DRhp93kbX9EYBDTW72Hl3oCMX3A++MslmxisV11og5dQe4iD2CJ91GCpn4T4w63iAbN6ARb2p425xC1kD0YSkdxGF"
-         "9oks2Xu4g03vjHeCia6S8FVkkqbnpdv7NLo+UNMWI8fz+nLmtZPhlIV9jG1M27R0du6ZIxp7M7kbE3DfevLGJVDDT0VoiQzF"
-         "9mCqSCjPu39YA/tLhW76Zh44bGew8dOQIhNvHrHYHRE0Cnh84koJ2YfUfJODwelANtyIAyE9P6KLOGt5gyTphdU+wOLtFhi3"
-         "FzQK78kiUX1Llcq0LsiBLRrzLb9uNkCM+bFTj2htmvvJs8vYM6C1CU1zZG3EIaOPeWyW3ts1dDUxfgoVO/baa5qdEG7iCNWj"
-         "guGzhsv+iED7IHl8kQt3P/ZUkU3eF0TfqbzejFqEbVgpT1n4kD0Ma4SNWt3PfXxmmdxJry+rBHQ00DBp7CsOTeeKyYMNlx9y"
-         "qT3i1W93Q02BaAcCLQw4OzE8cQc9bpcOl0l8bAdG27FAzkgpuE0ezONn8od6iWhTQG3TWUFpFZgURaVQcQKMg3JlfgKleIgJ"
-         "18ARC3zloQiR/Ct1XO4EmTZ9Qwzx1br2sQ8TdGli8Qs+w8eY0lHVYAkf15n8L3JQRzdWWwAA"},
-        {"arcade-left-early", 0, StepLoop::ReplayEnded,
-         {0, 1, 0, 0, 3001, 1596931092u, 3, 30010},
-         "H4sIAAAAAAACA51WS07EMAyNjYWy7BF6As7Ajj03GIlZIM0gNLBhN9fkNiS0SR3HcZNWmmk+tuO8Pn9eLu/X6/n29X07fbzN"
-         "r+fPy+nHxech/J4efyGOwTv2iiNy9ZO3w4CPwx+ogqUQF6DWGcbDjEh7wnLbEdOq3Jn4iSQOAQJUdFCOa6mgHfCC+zIRyEG5"
-         "BrPTxFSPbCiKefW9S8F7J1BtF5Y7qsgUEFGmTxZPdlrO+aHvuCxvvnEQyGLO7OoP05yauFe8z+BXVgAtw/nsDStOF101CPvO"
-         "qNp1v7i/jogWFHp8lPpqMFGikp4u4g5alLi7Dji34wVUNm5tU9NmQNxqB5wi8LE/G9brK+ufJeBmGlGOTHfRM8LAzZRs5Et1"
-         "0w+5mnME9OKTNbA7alOcAos6+55yN5cfcN1MNFNMnTC8xWfKhYwsvYZrnEle21z0djneqJNa8kMVPTxMuqIQ+76g1iR6dZmC"
-         "WpFxqAFJKhJhGkjx6k4sPfgf06JDk9Op2dYc4nGuVMRw8m0nu/NwrhSHukm1/m/Nm05+jaQraiisRbLjSG7cTYYpXnoJOdpq"
-         "j6gG9hGrL/uFa4Wnryf/A39ek3a/DAAA"},
-        {"puzzle3-won", 3, StepLoop::GameEnded,
-         {9920, 1, 46, 1, 1535, 636749385u, 0, 15350},
-         "H4sIAAAAAAACA3PPyczNTS0qLilKzEtRCEotyEmsZGBiYABjDlVTRgZ6AEYmeljCQQ9L6BJgjCwMo2AkJi+G4ZOEGUfT5RAC"
-         "ACQDEyQoBgAA"},
-        {"puzzle12-won", 12, StepLoop::GameEnded,
-         {10830, 1, 48, 1, 1146, 2676404403u, 0, 11460},
-         "H4sIAAAAAAACA3PPyczNTS0qLilKzEtRCEotyEmsZGBigABBVVNGRhhn6ANGFnpYMozCi4MutjAOH1tGAdUBACgmCMmhBAAA"},
-        {"puzzle6-lost", 6, StepLoop::GameEnded,
-         {0, 1, 0, -1, 571, 1133252725u, 0, 5710},
-         "H4sIAAAAAAACA41RMQ7DIBCzaQe68YQ8ha17fxApGSIlVZV26ZanF4hUjnCJchLoBLbPmPs4TFM/vz9z++yaR/8a2y8MAIZ1"
-         "uyAVPZTiNV7Qgk6e2rQ7nZD7wGQF8Fr711NtsMGJoqHJsqUQlxJKKNby00pmEHYHduLlqi/IaYI9M0CPPbuL4Xvse5WJyzCk"
-         "WYlUDNBu8tn15asPO4QvqIV/LYzNmY4CAAA="},
-        {"race-level3", 0, StepLoop::GameEnded,
-         {2622, 3, 0, -1, 27685, 3466797835u, 0, 276850},
-         "H4sIAAAAAAACA7Vdua4ruRHtIhgwVOhQn9KZc//BAJ7AwIxhjJ04E+Af86dZ6rX2hbq+wMy7V0uLTVadOnWqSP35t7/9/vuv"
-         "f/zzX3/88ve/Pv/y6z9+++XfCyz7z3/+9N++LAAwPn/t/z9+tj/II+SZ/be2VH7k1eBxPwUv61OGecHXAv1+2eeFx3/2e6aH"
-         "CyAe2+coMQnma2C1ngD7YoAveE+A/rf6+OcP/MD2u/VO57a6eiHrD+eeEvZ0Tr2ytJ/3wXP/Zb/Ge2TDN763uTT61D5cewy7"
-         "AcDyIz/vAXpXwk+ikZvvmbd3uoJsPfdb7mw1xSg+a7stbxEQ0GxvH/wqjNk0WDwVm2E0jljbo0MziQIo3L80ekP5peAAM+Ih"
-         "UFSue+w50/yT0W3pmO/O+O44T8+wljlssZcfX/4YwIinnhuojHLEuI8/hFkrQ3PG6/r39dvHfYA7l+7wTkQcVYQ67814m/Kw"
-         "dH8g/ww+iV3A5+dee9bNFbMCDUFem/c19kYdkugAX2QFAsi+F+zFFoQgz0NdMzI5KAS53va5luF5QKFnFasR+MA+zDcBhIj4"
-         "eb4lvKrFL9pixjGhBPg3dIbA8AgZ+AR7MWoxXkGUmr48Ki6zcVDE6DdyYpsAxEMpFcoHa21AyuyGYaMd2NCw1WkX6sZfGuLN"
-         "Et+Dor1mrjcZUC5XGqWJDy8HXzDC027aV3cZz9qGmM/UrFIiOMEzjXjV6Uvs+zvuxiHh3RyC7vE7MICa0KUpyjF9B1q2yaVw"
-         "xo4SWPAXxv4wyVIaf1QbYcKAmnovLfN25xPLMBg/i1OlkqUmnNgNgK5O8slAwJ8RYO+Am+WygY46TlATGJm70ObjfIywBW1U"
-         "rWRPode04JUqWbgHS7hxV6btAAdKm2hqYSTtxzvLic7m5931VIWeZiWlfA6+ESexGOby7AzneSS5CppdM5zLGyRV3m0eyFPK"
-         "SlrXsz6UP44NXbEFW5vREJyl5CO1+CO7eBkqnQcDSgPMlO/9s5bs2Xe/nC3cbmRCswpkyoo0bFW7+1wSVSZQXIw+h/ZBdFrJ"
-         "YMUy6e/2vVibp6xoqX3eGZG7+9nYKN7Te+YTzZcUExTkWw3TSrqtDw5DCspSejkVsWMnThekHfSSO2O9SRdKBF62PdMW7uXV"
-         "GkZggq/yGhkqHUuq65eN7OcaqiK7aLHlnJggx7spOqjCuOocD1ZwkbUYiEkivbP3XYEtl3QL6btf8WB6wCOyTspqVj6s44Ll"
-         "MoE3+7vifpjj48cVhPeQixnOIUKa2qrLsW5sj8x5VBNxrkEd2ll2umzScYdayMcwXcPt6WW/QfD8+HkhRo3nWJhXXEGR+y0v"
-         "e1jz9tTfm9GeCpnuBnhnzWsyVbgKq4xkdfnENxVxmikzJ2rxxQLGtqUTg0GjJZffFwW1LFrg+TcJq6W+5qtOvrY6ZouHAUsi"
-         "P85laxwbnXIDrh6bF4DFTsYtORFmCFkif8zND4cCqhYgLMu6l+ZZUzhGVISErlfqk2EpIcd63usxdFkFzKU6+JkleWq8WaNX"
-         "w4zgN6A/5UefhSTQeZZeEhIp6DVHuC2pkESTAhZQi1MaWLpgHEW2837jfIV+n7CH+YERH9U1hrr1qxb/pth+KVfLXGlmcGpB"
-         "w4gnePUPHn3Wnxtd1dWDfbSKE/PgYAcCoKCPT2tH0CJixpSP3MZVfIdp88PFHO9mfEXkQ9eUMGCZqPK4G3RmU1fc/+iIvRZQ"
-         "o+Gy/ilNmrVp3Zf52MlGwEoSIDdFB0y3SUSY4P9Ic/wKB2tDi/sgR3AJlW11J8yD4ks7Xo2EgV72F9fhdlO8+NAqm2hZHvU0"
-         "+drjLq9glBwBoxTB//mDBrO4NdnAWJl8Pde9N8yRh0oFX/yHokW4lag0B+2eCIcKx2olWMRzqiDF1H3Yj9mtfteQgC10FtsJ"
-         "MQXBWO//X7+lM0rMSHml6bqzdmW49xIaY6+ur25uw5tbaq7t/witTS9ALPWcz4jtfQ4eLCaTV9yUfMcGM9cBuFpFjc+ZL5Xw"
-         "6tjzdHsOkYYWBF1d7uCzMtQdEF5lDt9CULa41H9m41uAS8hQNlFreZzN9dco99ztGThKdjktDiQ6M6BWNntwU3KsnSe4E15V"
-         "8GK4BLh4SKd1It1utflOsBwcr8V+HZUcRkUHrrTXMpBw1N/D8hB+dmAX1YUInbldFNXf8rwNOyxnv1eCIuvhj8XLvcIZe3Nc"
-         "PFgcj4Q4MgKUuuj2EoJp3uCeXyxgDBRWU1bTqFxk1WOfASJLXRVEciMGJaFFm0zcNzpdDJnR3JLgf87VzxfNeXY334TU97A1"
-         "U8iiBtdr6BqPAqDIcjWF6/XrG1ajIZC1Upv8BIb1criffvnlJrj5ZC9ylgHaahBmYnjhCqWg46doHekJcY6QC29UVsynD7D4"
-         "wkmgtrAAnupKjPHD3uCblZREI7nZEuDvjPlyVSh7dkFA2d8j8neDvdoisrYr4DNy3z5biM5b2GfQ6IWZnnELmAobNXYs+cD1"
-         "SO06fQrztIdW+zW0+p/qyLT3gQaYlMquVB3+dQfBR851zKtmtjrstvZgUNWKy041OGVDLbsjRJRl2XCykkiZXmfiqndJ4Stx"
-         "wuTtXp5KLC1o7kagiLohXneO2rSem8iQ/KpP4vCALY2heyshvfEz3qgxbCZAaUFHW9zVHfdxfWtup9qVRvJiVpQD+I7gbp+v"
-         "oWxuy2HE8u0NDnQeutqR30uNfo4GzfeiEhPylLZh5BR6KYN8yO227MCPRKOZ89Hck9b8VEyS6AQPHgIg8mT0PEkH8MaJA5bR"
-         "OiU2zt1NXkHCtejRKJTtrCnz98ng+o7XPiCMf6jtQGrnkeuQ7TTA+Na4OSGMfs/uwyLlcStGq1nUT6mDZrcgsL3CuuCyihKG"
-         "GapSneoaVr/SBEFu5XOis9GEa3QXUxdgL2l6QcFoowiX4zpL4VsIcvTZJCG+RhHkcgx8xW5G7OoBrIM3JiXVzTRTIzCzqzKu"
-         "/BVZqWRTEBCFpC+71LsZ/9Rojn9eVJQHyZQpahxKbKmTZ5TkE4xm3YVZPY+68orI7DiupqC7eks6FrDg+OKfaHbrMk0THxKk"
-         "glNfkicPhkm+2nwM7vluuNe2Y5+21D41cCl6sqt6JqSEAyg4k4UU/s+f1pYKjGy91685rtyDU5033J+fmgGX7evD39OmoTsg"
-         "N7+3R0qiQf79sMODDlyN7K24rhWYtdR43Iy35RHKJohsOy3hGfbZEfERB145jgxYN48fa/o0zCR7qqbLUWWD091vm91M7A2N"
-         "7dTGrOcpWOpDHh7muHybCsUl5mqfuyA6hhIrJ9ReSGKzf1yrR/6cc1GztYL6ltYU7O5iIPCDP+/e3sSnGwe5KbKk1rzBaTcz"
-         "KHqMx5FGy722Fct6A9tqRXQTpsA4tCnJrH7oTDLvRXc2xfMq9FB3D74THpzudHaEGF6dVyI1b8GDGEhFt2MFh1JnQ+g7VRd+"
-         "kIZmEl6OlKNCic2rqUNEQT+A4PugmGliYW2tYFEIqe0EO+N3Raz9CN/V7wa+cWNfZyjHQxSiL27Im0jAVYRk8b+wbdU91lIT"
-         "RIfTl0UjmiBP4YEp4CwLDQ0HomuCmp9s3cd5+ocNV59DxwOZ+xswb73LdErPIhuaMcXXVd1DU0ONZdrNgtrpyd7dmew0GZdK"
-         "Ogbb4HTfKx3bc7fmdrMdB//HZ+nh5cFnbKtlW2V1zHzXkmG4h6VPFeKURkc+WiruUUSvEeZEdosb6f0w0GiwCORaVgTUT7y8"
-         "A0yrfGGCtruirKrrPb8f+K8WZwx/V7uzHCHBVaeUNjYaWjZNo7lHqMh9dkwfIcVpxIS0gwkz56WlegyfyP+37RSr5I0QX1Qv"
-         "FgraPJXWOwk/eMher06vOVNWAjsCFFUo3UxldtvYkclkjtCri54LKtyODMFjJ5q8wrAWGyRC4Z5EjBrAXDu2VQ63zB4kXF3H"
-         "CyC23yReMFMSX1CC9/yzclhqw2XFcqrBAM3ZdTKQc3wB96PjwPuHNvl+YMx/7wLnGGEBTE+VguE4u+ZeMkOc/dIT+4TSfg3j"
-         "x9scVJ2FP9Fi3Jac19qe8gwUll7Bh8QemkCiJ4mWJrZoYKm325/dE8ijW4bQ0T3mEtOk5nVTR/gJYD0uRfqq/FmUfidnkOyg"
-         "uCfm2KID9I41cgeZc4s9rWXfqeUcW0cGfZnix5VrNTh9Lqz5c1qrzTzZqaQ4Ra2h6xpMXceHn5DprB+dGsipQ+02SBwBQMuZ"
-         "EggTfmBH1pvg3cm4pdy4TSej6Ic7Y/DqMvn6XDABKi+5ucvUQX8usmZG/rn/1atM6IFB6Tgz2+omvzbQppyF+T8lOP51b9LC"
-         "fAEszdTACRmFjPv1XQJaktz271jqornmDm3xl0ucBC17HIFLBx6JBdZLEftXC5ysQjCTnQ/8D9RKB+PsdAAA"},
-        {"race-level2", 0, StepLoop::GameEnded,
-         {2410, 2, 0, -1, 30294, 2050743424u, 0, 302940},
-         "H4sIAAAAAAACA81dS64ruQ21BA00rCV4KZ5lkFl20EB6EKA7CDqZZOYNZk9xfcXfIanyBRLj4d177XKVSuLn8JBi/em3v/3+"
-         "+69//PNff/zy978+//LrP3775d+P8thff37+58FepZPfl4fxKnX9rx1/FPVxeQSv7QTW9ehJ9vc/Jxvn279Hzl+eySsmxnMN"
-         "io1OHNj2GTlu3h46ua3rAHDkeZ72+Xwcwmad3H3L3MqLDt+7lc5+lpc1+mMNOv/SNaTP6T9Db97qTi3DOaTX+ReZtmMwqUlI"
-         "X4m/uZR6zoZaNypi62JVW2jdi5apo9tX4qwGiK5GrhNd0v98/zS7+Icq12nboUU3PeHnMMV9XJas83PuxqW8QxHKjiejjubf"
-         "UgEjA219MCS56msP21fCRbelwHh3XIh9uBk7VwjomrR4ts4xbz/3Pz531CYk+HobfGs5h3vTtFEPRgztF27LHMhYxWbf1qGi"
-         "zZ4SYcrZB1VckQ/dnxZDLWJN6dNWQUh5yyyJKXpVuvz6mL0BenV5K+srZ7COP8m68AWqCkrVwMBX9vMYCdEbKLYlXDEDvxGH"
-         "/YEl3T3WNnPyhsRcviYXhilwpMsSCljw+Bmqe05JxMI4owYrj0VZ6K1QZO0maqg730AwphjtxleJKTvfSIjmduj6HzFqJSnH"
-         "Sskai0nueoIEPuxUV2WksysXsyXkL+E/jdumUVRJqZFGQmo156zEtiBduWBDkre7N6Q+44/3FeyP6eEBx1IMtQXQ15FwCNwM"
-         "7xt4fO634ymxUdeMRCcWwbROpyxXNncEJwrQq9eLWd8ENpwMARNfVmAfhfYFvn369XrPbqJxnactUNdaLiLscBbw9FyrZTjl"
-         "ubD4wWifvJPYZrY6Ue0udt0idYq5QMxcxrGv0Iqpgf8fvMY8dbTeOtC17nL3TNWVcSj7ehKVC7MBwZTurOih4AvPhnmHzN8m"
-         "vjTagzd9a4BB4Go6+3IycFIGlo3+Ohb5gzgk/hJkJmfvuh98rSdMAMdiG4v1Z0ustGCAxi0qBqjHtFMI62FQxrXIoyZWH/mZ"
-         "6aot1RQlWDhS1ExY7BoKB4PrWWxvsQ71CjMzIN1jCRAHh51v9XCKQy4xJ3Jf7XjALq8zwkbubDyTpeD6mFyGJdeZdr10Sm7Y"
-         "IQ6SEWZzIri5aRwXQFL2obvn7A7X3S2iuQa+aQqdVSKjWtaF+Gpi4bBeZkpt/+zN3+sKKddoskHkvUdWhcWO9d5iOXpjcOXN"
-         "9KMk7HmzwLZmV+/70d4N5ydYynJbMxBZt1v0QsOLMjuY9Ei8PMYM4AMHIxbMo04zVMYmUhh5mpQzstCQgdw5t+H8QHoN2U3N"
-         "NxGo2zm4RrF22T27ZfMuM2qCL9uyJmPqSXLlRpguss8Z/zQxKGVkLPqhpqgcYY17ztZYslvhW1h3IHjLjGIHLMXwTxO6ngx9"
-         "DwzZTB3IWCSUyTJ8yMBcauwmRnOjDcnPbYopKFZlOBxMt4/gmTC61+qXW7SKRKebpSgyPVtnhcYPgp7fuN1MqVBnqIovRs76"
-         "yNofSQaYCRj5WzPJkDbNLlhhiYvonaSWI9a3szhbtFpktMdD0y4m0nYjFxgUCcCP3soFshOQFiBY0XDJmVtEPWbWILAaB6s4"
-         "XFZoykwWpmf5Ec8CDIOkJqARub2RwdncDUoVBVUB9ZIlVCfC1UwlhuZTQbBuwY5GikrCgGoA1ymTk/RVL5KKp5erCTEao+8B"
-         "iihQ622GyzGZTONcYQT8PQEYZcIaTUZJPfC1V33B6TbqQSGQaKHkh7DxYMDHdi/qi+pIQAJsg5xHxsdd8LEIJpUfFe9SG+kL"
-         "R7mzZgc0wPUwXYATqFyrsXgTf91TTBoIx1raU+7sSWPeH9OqLDy34At3ooYtsrLG31XEcstl5JO9641bLYtd9PL1aEUci7Ou"
-         "Iowwgi4CSUSlkZViz0VLk1QhuW6NouvPki+Ph+nCleUkGHujxkwvs9346zbo+6J4As/FZnJLeXOcmJ5HMHMghFHgfp2rN4Ms"
-         "RgGkW7h2jylUFpYuLwxqT9crZKHRyaQRb74aWaBrSBwdQvvO19Fl4w9TLh0u0QZcYOBTNkdZ/3r528qWYv/gHc3xjIy0XPmq"
-         "tjpWAdJVParAV01AV500ufiHiSrK2yU6PFfZfVJSFMWxrSNGTWlHnnwLMjwwBFfFCIlHsm0rRgel1T55wEmsS5ZsxAdxOdmu"
-         "9blLc3MIZhuf0JxaORjKGVavQsqO5nvevCLF4vFJGzAgzpBNy3EETjFqwlROcWiP5B6RaUd8gFJahXCB6SbP7WXcHbraloLi"
-         "hzkWWVtBHLtFQ3b2ZJ7PSjByzT9f84krRrE7FYRQyL8BY4kNmhbFl/TkZhXc6t/3KNTb2TOXudRuoZyGIY48T6h11DiV0FNT"
-         "tOTN6rZqzwfaZBZLTAyAQgK5/jzp6/vzZi9NNvjudEfp8C7l1pDEvtHZyYu+tkPBl+Fg+ba2vIYGAYbJ0QjiG5gwvbujuRSW"
-         "RpGD4DCdHpKHipeKzJJbRsCAW+iALnJSFMrUWMn4GVx6NkvdVmQb21mqc4Cn05stgWx+VazCC6B/6CL0HnvW1UjLjLybc062"
-         "J00V9PWAqgBJJG6LJF2AR6xJJtoaQaUrAmLN5UhNiZKfuXIaZLhV0n0sFmaY2WoUNqYbeza9T1bg8HMMFNyqMHWSN2Qnukkf"
-         "6cwimepFusJ54BnkY1qoB9qXLtG5nCJi+2ji07xge5+UOis0QT2wH06xgHYIR6IEQQb9iH6kHES2FjcmmTjdEAuDZplcE950"
-         "8GwZix/CmiSvTtmqdfIWtZ794XARzfdeLrvQviHzRC2ExSk3johkIs/PtS2qssjeLmIyyTQ1tptUvcBfwGMyv8ZbIp8u65Av"
-         "v07ng8/6FUCSc+UqOoUBjDY5LyKzktw8p/0yi/RvJMw9IWU9GkrO8R5eyEigmWXj3SdOFcB7PJxEWtxBY72pF8Ive7Va5j6P"
-         "uVzmwta7YdotrmUNVkbhQIoQ1ea+a79V4eUSDa7yQYGVWlEANyqSUn6o/NDkJnYwWTxkyQdDyPFl1ZAuCggxgrY0bN7r5Fom"
-         "vkADVJ1YE2rdnXLzQZvUDI95+KQrQ77+a4D48Bdo5EhPbMu7nbFAzdPUOc3oJgll8VJ0I4+qDRAVlNUyzNI225azKibE8X9U"
-         "6q4JrAmpQVKY31bSXczjH8agdXm49dS8h0Oy/UVm+LhFXeqM2hhw5us9OY9wt2hAkts1a7ziwCb2NB/iUISg8BP76MMqGFls"
-         "CmLipk5JezlFriUsr1062hFiNi+S6LKHdx3jyNRoEvXzfQnGZU7D+4wnd5AmB7owGQdcQmiyHjAjrbgvdAWxH/3H5mq75QXF"
-         "i1ram7k5Euw7nmqgGSL1EspqwUW+bn8+wVj7lChvkMTVpCvsy4UxBFYV+yHWnsmPNgMLrgaS6WhVsgdkOirkTdpRr1YVaqIG"
-         "7CZRa5UPvPki1wCZBkKrzB8qoRCkQ8sqxQPUKnlbwWTgHZWhTsF4r82J+bYHwi6Q6S+wbQ9RN1ZXFDsjxXa/bbc4oOI4V42e"
-         "2QMBNgVRwxI3wg42eMbNDYEpSyACDODjXTTJVF/CgOEliLR4jB9IlqoBhCtZA+QdbKApvsmM+s5ejbWDlqqJutoZyohMz2JM"
-         "1TTvo/jcClCngAMKjCQZIhtBwM6lrjPz006esoE6NV7GdezTWqxdQS5hwEK9+b1toHGZYcEsNge2b5aMXrTn2+fy7EtfYUEV"
-         "+c/IevrFBAGdZ1LXoxTykDDYtQEGZ3Ew5gZ7eddeE5amnmUvsHhUNL2CGVLFKgQgwGT24G44i4Itd2gkyMue9IQMOuf7pOT2"
-         "hHh1I55RYkD6f9AaUD9ewwZJQaGUt42lHlm+921eJWqfihFMhbyDzmhMN71+JWG43cCnWj42uWSmZVocldz14S32odqY4kXC"
-         "Xb9VtWoLUFHfRmPLw1m+lUAB3MvADLZIkcZyBsK0kX/IckLeNSp41szZKp2dnceh0EyCtNOMBEMQbv320G3OA2hwVjgtBp2Q"
-         "7etEUuR+ZeHD6A0xb0xB+1PH+qD5luBsIkK1m9OqzSJ8HyDw3jThFrQ5nIguaM1kvz27jyCL9QilM7gYtETOfIfNliLfd6jG"
-         "6wfosIGN9wrZtXyggeHvHg5Ko94Ul+RrMs73RJu6m+rRXTPOXtwjCWTcknnigmHqgx466ay8GbG2uRh0qlTj7Y/bLyaJu3Fg"
-         "V8kL3kdLjQrn2W4P3yY1mt+0od99CCw/eeSqjUyTnXfCDXQprZuqHITepluUQL9cwGEN+sXMAj/S85Pa2dMljo1bwEQE+20s"
-         "6PlNe6a0OfJI5bkNVLQklTzxwYw0Le+BCYpwn8KmmCp0f54CsH/G8hazTrgxnkLQFexxVd+xFXdpY6tpCtLhkKvJCknWtIM+"
-         "M8pw5E9qX+lpBuFFQUuy3XlRMUdCTxHtKB6Q+Q698eSDYHoYMyOyrt+wMzceQjRIQRz99Wiw3xAysPktIHrjhXa23aj2MhVm"
-         "yVC+U+GCV+o2U/MWkPL5jRUOG/OcEJGx96nBrmcVJTrgg9e28nyLd0h2zziLpWHnidOj/cwjVWfRTbujlnH1eCZ0LAbgIWuZ"
-         "aP813/fhbE81SiSw8yc+fPtC0rdmRD4XEh3Z0BxOq8at6iY6V7XMhLRd5JBNNeqakLzjcTovHC2pquNKUs37mCGc2B7Fi/Ha"
-         "5MP4zi+Ixpr5Pkj74+3eUVxavnl/7NO98SisB3869fhd5Vj2Imdu/54hr6H3wZj1tOzpmWYcnsZARpfXjmrD2UHUS6FJQt7K"
-         "e0yIzxUlVaveK6JeYCy/9RDpgsS00MY4wGtr5hlWs+fzt70zymwz5kH3TW5orxZqh6//AvcKHGMfgAAA"},
-    };
+    static const QList<RecordedGame> games = readRecordedGames();
     return games;
+}
+
+QByteArray RecordedGame::replayFile() const
+{
+    QFile file(recordedGamesFile(name + QStringLiteral(".b64")));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QByteArray::fromBase64(file.readAll());
 }

@@ -5,7 +5,9 @@
 
 #include "game/data/steploop.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QtGlobal>
 
 struct GameEnd
@@ -22,11 +24,13 @@ struct GameEnd
 
 struct RecordedGame
 {
-    const char *name;
-    int puzzle; // the file does not say which puzzle it was
-    StepLoop::Outcome last;
-    GameEnd end;
-    const char *base64;
+    QString name;
+    int puzzle = 0; // the file does not say which puzzle it was
+    StepLoop::Outcome last = StepLoop::GameEnded;
+    GameEnd end{};
+
+    // The replay file's bytes as the game wrote them; empty when the file is missing.
+    QByteArray replayFile() const;
 };
 
 const QList<RecordedGame> &recordedGames();

@@ -399,7 +399,7 @@ TEST_F(PlayScreenTest, TheScreenStateTakesThePlayScreenAndItsMenuWithIt)
 TEST_F(PlayScreenTest, MinusSlowsAReplayDownWithoutEverStoppingIt)
 {
     const RecordedGame &game = longestRecordedGame();
-    writeRaw("slow.rep", QByteArray::fromBase64(QByteArray(game.base64)));
+    writeRaw("slow.rep", game.replayFile());
     screen->setClock([this] { return now; });
     struct Case
     {

@@ -116,6 +116,15 @@ protected:
         return img;
     }
 
+    // The play screen's picture alone, with nothing of the board or the HUD texts over it.
+    QImage backgroundFrame()
+    {
+        probe->backgroundOnly = true;
+        const QImage img = frame();
+        probe->backgroundOnly = false;
+        return img;
+    }
+
     // Explosion flash and shock ring on cell (6, 6), a splinter flying off it.
     static void addExplosion()
     {
@@ -210,9 +219,7 @@ TEST_F(BoardDrawing, HudTextsFollowTheMode)
     livesLeft = 3;
     gameLevel = 2;
     bonusPool = 5000;
-    probe->backgroundOnly = true;
-    const QImage background = frame();
-    probe->backgroundOnly = false;
+    const QImage background = backgroundFrame();
     const QImage arcade = frame();
     gameMode = PuzzleMode;
     const QImage puzzle = frame();
@@ -328,9 +335,7 @@ TEST_F(BoardDrawing, DrawsAFullSceneAndSavesItsFrames)
     previousGoal = 0;
     levelGoal = 40;
     progressValue = 30.0f;
-    probe->backgroundOnly = true;
-    const QImage background = frame();
-    probe->backgroundOnly = false;
+    const QImage background = backgroundFrame();
     const QImage empty = frame();
 
     int previous = serpentHead;

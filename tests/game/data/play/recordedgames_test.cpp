@@ -38,10 +38,10 @@ TEST_F(RecordedGames, PlayToTheEndTheyHadWhenRecorded)
     };
     ASSERT_FALSE(recordedGames().isEmpty());
     for (const RecordedGame &g : recordedGames()) {
-        const QString fileName = QString::fromLatin1(g.name) + QStringLiteral(".rep");
-        writeRaw(fileName, QByteArray::fromBase64(QByteArray(g.base64)));
+        const QString fileName = g.name + QStringLiteral(".rep");
+        writeRaw(fileName, g.replayFile());
         for (const Pace &pace : paces) {
-            SCOPED_TRACE(testing::Message() << g.name << ", " << pace.name);
+            SCOPED_TRACE(testing::Message() << g.name.toStdString() << ", " << pace.name);
             puzzleIndex = g.puzzle;
             ASSERT_TRUE(preparePlayback(fileName));
             StepLoop loop;
