@@ -29,6 +29,13 @@ quint32 getInt(const unsigned char *in)
     return quint32(in[0]) | quint32(in[1]) << 8 | quint32(in[2]) << 16 | quint32(in[3]) << 24;
 }
 
+// A regular file known by one name only: what a recording of ours leaves. Writing or moving
+// anything else would reach beyond this one file.
+bool ownFile(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
 // Opens `name` for a new recording: never through a link, never waiting on a FIFO or a
 // device, and only a regular file known by this name alone is emptied, so that nothing but
 // this one file can change. -1 with the reason when it is not to be written.
@@ -48,7 +55,7 @@ int openForRecording(const QByteArray &name, QString &reason)
     struct stat st = {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
         reason = QStringLiteral("it is not a regular file");
-    else if (st.st_nlink != 1)
+    else if (!ownFile(st))
         reason = QStringLiteral("it has other names too");
     else if (ftruncate(fd, 0) != 0)
         reason = QString::fromLocal8Bit(strerror(errno));
@@ -59,6 +66,12 @@ int openForRecording(const QByteArray &name, QString &reason)
 }
 
 } // namespace
+
+bool isOwnReplayFile(const QString &fileName)
+{
+    struct stat st = {};
+    return lstat(QFile::encodeName(fileName).constData(), &st) == 0 && ownFile(st);
+}
 
 bool replayWrite(const void *data, unsigned n)
 {
@@ -116,14 +129,19 @@ bool replayOpen(const QString &fileName, ReplayHead &head)
 {
     replayClose();
     // A replay lives in the working directory under a plain name; anything with a
-    // directory part, or that is not a regular file (a FIFO would block the open), is no
-    // replay of ours.
+    // directory part, a link, or what is not a regular file (a FIFO would block a plain
+    // open) is no replay of ours. The check is made on what was opened, not on the name.
     const QFileInfo info(fileName);
-    if (fileName.isEmpty() || info.fileName() != fileName || !info.isFile())
+    if (fileName.isEmpty() || info.fileName() != fileName)
         return false;
-    replayFile = gzopen(QFile::encodeName(fileName).constData(), "rb");
-    if (!replayFile)
+    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return false;
+    struct stat st = {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(replayFile = gzdopen(fd, "rb"))) {
+        close(fd);
+        return false;
+    }
 
     unsigned char raw[replayHeadSize];
     const bool ok = replayRead(raw, sizeof raw) && raw[20] == 0

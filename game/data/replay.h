@@ -33,6 +33,10 @@ void replayClose();
 // there leaves replayFile null and a console line, as does a file that cannot be created.
 void replayCreate(const QString &fileName, int mode, int theme, quint32 seed);
 
+// Whether `fileName` is a regular file known by that name alone, not a link: what a recording
+// of ours leaves. Whatever else stands there was not written by this game.
+bool isOwnReplayFile(const QString &fileName);
+
 struct ReplayHead
 {
     int mode = 0;
@@ -43,7 +47,8 @@ struct ReplayHead
 // Opens a replay for reading and checks its head: the header with its zero byte, a mode
 // of 0 to 2 and a theme of 0 to 3. On success the file stays open at the first record;
 // on failure nothing is open. Only plain names in the working directory are taken, and
-// only regular files, so a name can never lead elsewhere or block on a device.
+// only regular files, never through a link, so a name can never lead elsewhere or block on a
+// device.
 bool replayOpen(const QString &fileName, ReplayHead &head);
 
 // Keeps one code of every run of equal consecutive codes.

@@ -180,6 +180,10 @@ void moveReplayIntoTable(int mode, int row)
     QFile::remove(replayFileName(mode, ScoreTableSize - 1));
     for (int i = ScoreTableSize - 2; i >= row; --i)
         moveReplay(replayFileName(mode, i), replayFileName(mode, i + 1), true);
-    // A "LastReplay.rep" that cannot move stays the last game played.
-    moveReplay(QString::fromLatin1(lastReplayName), replayFileName(mode, row), false);
+    // A "LastReplay.rep" that cannot move stays the last game played. One that the game could
+    // not record over (a link, another file's second name, a FIFO, a folder) is not this
+    // game's replay: the entry goes without one, and what stands there is left alone.
+    const QString last = QString::fromLatin1(lastReplayName);
+    if (isOwnReplayFile(last))
+        moveReplay(last, replayFileName(mode, row), false);
 }

@@ -238,14 +238,18 @@ TEST_F(EndDialogs, TheNextPuzzleIsRecordedStepByStep)
     startGame(PuzzleMode, 4, true);
     for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(gameWindow->step());
-    // A board that is gone ends the game at the next step, with the result set here.
-    gameMap.stop();
-    gameMap.result = 1;
-    EXPECT_FALSE(gameWindow->step());
+    // Counted as cleared but for the tail, the puzzle is won at the serpent's next move, and
+    // its board is still there when "next puzzle" starts the new one on top of it.
+    gameMap.boardCount = 1;
+    int won = 10;
+    while (won < 100000 && gameWindow->step())
+        ++won;
+    EXPECT_EQ(gameMap.result, 1);
+    EXPECT_TRUE(gameMap.hasBoard());
     EXPECT_EQ(replayFile, nullptr);
     ASSERT_NE(endPuzzleWindow, nullptr);
     ASSERT_TRUE(endPuzzleWindow->isVisible());
-    EXPECT_EQ(recordsIn("LastReplay.rep"), 11);
+    EXPECT_EQ(recordsIn("LastReplay.rep"), won + 1);
 
     click(endPuzzleWindow->secondButton); // next puzzle
     ASSERT_EQ(puzzleIndex, 5);

@@ -17,6 +17,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
+
+#include <functional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -206,6 +212,58 @@ TEST_F(ScoreScreen, AMissingReplayLeavesItsEntryWithoutOneAfterTheMove)
     EXPECT_EQ(readTag(replayFileName(0, 9)), "row 8");
     EXPECT_FALSE(scoreWindow->rows.at(5)->replayButton->isEnabled());
     EXPECT_TRUE(scoreWindow->rows.at(4)->replayButton->isEnabled());
+}
+
+// A game that could not record over what stands at "LastReplay.rep" leaves that thing
+// there: it is not the game's replay, so the new entry goes without one and the thing stays.
+TEST_F(ScoreScreen, AnEntryTakesNoReplayTheGameCouldNotRecord)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath("other.rep");
+    const QString name = QString::fromLatin1(lastReplayName);
+    struct Case
+    {
+        const char *what;
+        std::function<void()> make;
+    };
+    const QList<Case> cases = {
+        {"a symbolic link to a file elsewhere", [&] { ASSERT_TRUE(QFile::link(outside, name)); }},
+        {"a hard link to a file elsewhere",
+         [&] { ASSERT_EQ(link(QFile::encodeName(outside).constData(), QFile::encodeName(name).constData()), 0); }},
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(QFile::encodeName(name).constData(), 0600), 0); }},
+        {"a directory", [&] { ASSERT_TRUE(QDir().mkdir(name)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fillArcadeTable();
+        tagReplays(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
+        writeTag(outside, "another game");
+        finishGame(11);
+        QFile::remove(name);
+        c.make();
+        ASSERT_EQ(scorePlace, 0);
+        openForEntry();
+        nameDialog->nameEdit->setText("Unrecorded");
+        EXPECT_TRUE(key(Qt::Key_Return));
+        EXPECT_EQ(arcadeScores.at(0).name, "Unrecorded");
+
+        const QFileInfo slot(replayFileName(0, 0));
+        EXPECT_FALSE(slot.exists() || slot.isSymLink()) << "the entry took what stood there";
+        EXPECT_FALSE(scoreWindow->rows.at(0)->replayButton->isEnabled());
+        for (int i = 1; i < 10; ++i)
+            EXPECT_EQ(readTag(replayFileName(0, i)), "row " + QByteArray::number(i - 1)) << i;
+        const QFileInfo at(name);
+        EXPECT_TRUE(at.exists() || at.isSymLink()) << "what stood there was moved";
+        EXPECT_EQ(readTag(outside), "another game");
+
+        if (at.isDir() && !at.isSymLink())
+            QDir().rmdir(name);
+        else
+            QFile::remove(name);
+        for (int i = 0; i < 10; ++i)
+            QFile::remove(replayFileName(0, i));
+    }
 }
 
 TEST_F(ScoreScreen, AnEmptyNameAsksAgainAndCancelDropsTheResult)

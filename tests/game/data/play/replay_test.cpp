@@ -6,7 +6,12 @@
 #include "screens/startgame.h"
 #include "game/data/steploop.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -218,6 +223,23 @@ TEST_F(ReplayFileTest, OnlyPlainNamesInTheWorkingDirectoryAreOpened)
         EXPECT_EQ(replayFile, nullptr);
     }
     EXPECT_TRUE(replayOpen("good.rep", head));
+    replayClose();
+
+    // What stands at a plain name must itself be a replay file: a link is never followed,
+    // not even to a good replay, and a FIFO or a folder is refused without waiting on it.
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    const QString outside = elsewhere.filePath("good.rep");
+    writeGzip(outside, replayHeadBytes(0, 0, 5));
+    ASSERT_TRUE(QFile::link(outside, "link.rep"));
+    ASSERT_TRUE(QFile::link("good.rep", "near.rep"));
+    ASSERT_EQ(mkfifo("fifo.rep", 0600), 0);
+    ASSERT_TRUE(QDir().mkdir("folder.rep"));
+    for (const char *name : {"link.rep", "near.rep", "fifo.rep", "folder.rep"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(replayOpen(QString::fromLatin1(name), head));
+        EXPECT_EQ(replayFile, nullptr);
+    }
 }
 
 TEST_F(ReplayFileTest, RecordsAreReadWithinTheirBoundsAndACutRecordEndsTheReplay)
