@@ -258,6 +258,10 @@ void GameWindow::keyPressEvent(QKeyEvent *e)
         return;
     case Qt::Key_Escape:
         e->accept();
+        // Held down, Escape would open the pause menu again as soon as it closes, or reopen it
+        // behind the help window it has just closed.
+        if (currentScreen && currentScreen->repeatsHeldKey(*e))
+            return;
         pauseGame();
         return;
     case Qt::Key_Left:

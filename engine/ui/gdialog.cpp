@@ -1,5 +1,6 @@
 #include "engine/ui/gdialog.h"
 
+#include "engine/ui/gscreen.h"
 #include "engine/ui/gstyle.h"
 
 #include <QKeyEvent>
@@ -38,6 +39,10 @@ void GDialog::keyPressEvent(QKeyEvent *e)
     if (e->key() != Qt::Key_Escape || escapeDisabled)
         return;
     e->accept();
+    // An Escape held down closes the dialog it went down in and no more: its repeats would
+    // go on to whatever comes up next (the pause menu again, the dialog beneath).
+    if (currentScreen && currentScreen->repeatsHeldKey(*e))
+        return;
     reject();
 }
 

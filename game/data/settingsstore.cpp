@@ -89,5 +89,11 @@ bool SettingsStore::commit()
     if (!m_settings)
         return false;
     m_settings->sync();
-    return m_settings->status() != QSettings::AccessError;
+    if (m_settings->status() != QSettings::AccessError)
+        return true;
+    // Without a word the player would find the unlocked puzzles and the settings gone at the
+    // next start.
+    reportOnce(m_settings->fileName(), "can't be written: the settings and scores of this game "
+                                       "are not kept");
+    return false;
 }

@@ -21,7 +21,8 @@ public:
     // Null when the store must be left alone.
     QSettings *settings() const { return m_settings.get(); }
     // After a write: hands the values to the file; false when the file did not take them
-    // (its folder not writable or full, a file where its folder should be, the store left alone).
+    // (its folder not writable or full, a file where its folder should be, the store left alone);
+    // a file that did not take them is named on standard error once.
     bool commit();
 
 private:

@@ -1,10 +1,11 @@
-// Space held down on the view, with the repeats X11 sends while it is down: the quick pause
+// Space or Escape held down on the view, with the repeats X11 sends while it is down: the pause
 // must not flicker between paused and running.
 #include "tests/screens/scores/screenstest.h"
 #include "tests/support/windowkeys.h"
 
 #include "game/board/gamestate.h"
 #include "screens/gamewindow.h"
+#include "screens/helpwindow.h"
 #include "engine/ui/gview.h"
 #include "screens/pauseoverlay.h"
 #include "game/data/settings.h"
@@ -66,4 +67,38 @@ TEST_F(QuickPauseOnTheView, HeldSpacePausesOnceAndHeldAgainResumesOnce)
         EXPECT_EQ(holdSpace(4), QVector<bool>(6, true).toList()) << "resumed once, and it stays running";
         EXPECT_FALSE(pauseOverlay->isVisible());
     }
+}
+
+// Escape held down opens the pause menu once and leaves it open; held again in the menu it
+// goes back to the game once. The help window before a game closes with it too: the game
+// starts and no pause menu comes up behind.
+TEST_F(QuickPauseOnTheView, HeldEscapeOpensOrLeavesThePauseMenuOnce)
+{
+    // Escape down, repeating, and up: whether the pause menu shows after each window event.
+    const auto holdEscape = [this](int repeats) {
+        const auto shown = [] { return pauseMenu && pauseMenu->isVisible(); };
+        QList<bool> after;
+        sendWindowKey(view, QEvent::KeyPress, Qt::Key_Escape);
+        after << shown();
+        for (int i = 0; i < repeats; ++i) {
+            sendWindowKey(view, QEvent::KeyRelease, Qt::Key_Escape, true);
+            sendWindowKey(view, QEvent::KeyPress, Qt::Key_Escape, true);
+            after << shown();
+        }
+        releaseWindowKey(view, Qt::Key_Escape);
+        after << shown();
+        return after;
+    };
+    arcadeHelp = 1;
+    startGame(ArcadeMode, 0, true);
+    ASSERT_TRUE(helpWindow && helpWindow->isVisible());
+    EXPECT_EQ(holdEscape(4), QVector<bool>(6, false).toList())
+        << "the Escape that closes the help opens no pause menu";
+    EXPECT_FALSE(helpWindow->isVisible());
+    EXPECT_TRUE(gameWindow->clockRunning());
+
+    EXPECT_EQ(holdEscape(4), QVector<bool>(6, true).toList()) << "paused once, and it stays paused";
+    EXPECT_FALSE(gameWindow->clockRunning());
+    EXPECT_EQ(holdEscape(4), QVector<bool>(6, false).toList()) << "back once, and it stays running";
+    EXPECT_TRUE(gameWindow->clockRunning());
 }

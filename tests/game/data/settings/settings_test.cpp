@@ -165,6 +165,24 @@ TEST_F(SettingsTest, MaxPuzzleIsWrittenAlone)
     EXPECT_FALSE(get("music").isValid());
 }
 
+// A file where the store's folder goes: root too cannot write through it. The settings and
+// the unlocked puzzles are lost at the end, and the player is told so once.
+TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoOnce)
+{
+    QFile inTheWay(dir.filePath("Quandrix"));
+    ASSERT_TRUE(inTheWay.open(QIODevice::WriteOnly));
+    inTheWay.close();
+    maxPuzzle = 5;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(saveMaxPuzzle());
+    EXPECT_FALSE(saveSettings());
+    EXPECT_EQ(insertScore(0, "Ben", 9, 999, 1, 1), int(ScoreNotSaved));
+    const QString said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
+    EXPECT_EQ(said.toStdString(), ("Brimvale: " + storeFile() + " can't be written: the settings "
+                                   "and scores of this game are not kept\n").toStdString());
+    EXPECT_TRUE(QFileInfo(inTheWay.fileName()).isFile());
+}
+
 } // namespace
 
 namespace {
