@@ -243,7 +243,7 @@ void GameWindow::keyPressEvent(QKeyEvent *e)
     case Qt::Key_Space:
         e->accept();
         // Held down, Space would flicker between paused and running: only a fresh press counts.
-        if (currentScreen && currentScreen->repeatsHeldKey(*e))
+        if (repeatsHeldKey(*e))
             return;
         stopClock();
         showPauseOverlay();
@@ -260,7 +260,7 @@ void GameWindow::keyPressEvent(QKeyEvent *e)
         e->accept();
         // Held down, Escape would open the pause menu again as soon as it closes, or reopen it
         // behind the help window it has just closed.
-        if (currentScreen && currentScreen->repeatsHeldKey(*e))
+        if (repeatsHeldKey(*e))
             return;
         pauseGame();
         return;

@@ -71,7 +71,7 @@ void PauseOverlay::keyPressEvent(QKeyEvent *e)
 {
     // Every other key is swallowed by the modal overlay, Escape included, and so are the
     // repeats of a Space still held down since it paused.
-    if (e->key() != Qt::Key_Space || (currentScreen && currentScreen->repeatsHeldKey(*e)))
+    if (e->key() != Qt::Key_Space || repeatsHeldKey(*e))
         return;
     e->accept();
     accept();

@@ -41,7 +41,7 @@ void GDialog::keyPressEvent(QKeyEvent *e)
     e->accept();
     // An Escape held down closes the dialog it went down in and no more: its repeats would
     // go on to whatever comes up next (the pause menu again, the dialog beneath).
-    if (currentScreen && currentScreen->repeatsHeldKey(*e))
+    if (repeatsHeldKey(*e))
         return;
     reject();
 }

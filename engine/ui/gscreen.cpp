@@ -338,6 +338,11 @@ bool GScreen::repeatsHeldKey(const QKeyEvent &e) const
     return e.isAutoRepeat() && heldKeys.contains(e.key());
 }
 
+bool repeatsHeldKey(const QKeyEvent &e)
+{
+    return currentScreen && currentScreen->repeatsHeldKey(e);
+}
+
 void GScreen::releaseHeldKeys()
 {
     const QList<int> keys = heldKeys;

@@ -186,4 +186,8 @@ private:
 
 extern GScreen *currentScreen;
 
+// Whether a key press only repeats a key held down on the current screen (false without one):
+// what acts once per press (pause, close) leaves these alone.
+bool repeatsHeldKey(const QKeyEvent &e);
+
 #endif

@@ -36,12 +36,11 @@ bool ownFile(const struct stat &st)
     return S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
-// Opens `name` for a new recording: never through a link, never waiting on a FIFO or a
-// device, and only a regular file known by this name alone is emptied, so that nothing but
-// this one file can change. -1 with the reason when it is not to be written.
-int openForRecording(const QByteArray &name, QString &reason)
+// Opens `name` itself, never through a link and never waiting on a FIFO or a device, and
+// keeps it only when it is a regular file. -1 with the reason otherwise.
+int openRegularFile(const QByteArray &name, int flags, struct stat &st, QString &reason)
 {
-    const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    const int fd = open(name.constData(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int error = errno;
         if (error == ELOOP)
@@ -52,10 +51,23 @@ int openForRecording(const QByteArray &name, QString &reason)
             reason = QString::fromLocal8Bit(strerror(error));
         return -1;
     }
+    if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        return fd;
+    reason = QStringLiteral("it is not a regular file");
+    close(fd);
+    return -1;
+}
+
+// Opens `name` for a new recording: only a regular file known by this name alone is emptied,
+// so that nothing but this one file can change. -1 with the reason when it is not to be
+// written.
+int openForRecording(const QByteArray &name, QString &reason)
+{
     struct stat st = {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        reason = QStringLiteral("it is not a regular file");
-    else if (!ownFile(st))
+    const int fd = openRegularFile(name, O_WRONLY | O_CREAT, st, reason);
+    if (fd < 0)
+        return -1;
+    if (!ownFile(st))
         reason = QStringLiteral("it has other names too");
     else if (ftruncate(fd, 0) != 0)
         reason = QString::fromLocal8Bit(strerror(errno));
@@ -134,11 +146,12 @@ bool replayOpen(const QString &fileName, ReplayHead &head)
     const QFileInfo info(fileName);
     if (fileName.isEmpty() || info.fileName() != fileName)
         return false;
-    const int fd = open(QFile::encodeName(fileName).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st = {};
+    QString reason;
+    const int fd = openRegularFile(QFile::encodeName(fileName), O_RDONLY, st, reason);
     if (fd < 0)
         return false;
-    struct stat st = {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !(replayFile = gzdopen(fd, "rb"))) {
+    if (!(replayFile = gzdopen(fd, "rb"))) {
         close(fd);
         return false;
     }
