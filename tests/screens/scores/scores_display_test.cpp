@@ -23,7 +23,7 @@
 #include "tests/screens/scores/scriptedgame.h"
 #include "game/data/settings.h"
 #include "tests/support/gamelook.h"
-#include "tests/support/shownview.h"
+#include "tests/support/shownsuite.h"
 #include "screens/startgame.h"
 
 #include <QDir>
@@ -65,7 +65,7 @@ bool isWhite(QRgb p)
     return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
 }
 
-class ScoresDisplay : public testing::Test
+class ScoresDisplay : public ShownScreenSuite
 {
 protected:
     static void SetUpTestSuite()
@@ -73,7 +73,7 @@ protected:
         dir = new QTemporaryDir;
         keepSettingsIn(dir->path());
         QDir::setCurrent(dir->path());
-        screen = openShownScreen();
+        openSuiteScreen();
         style = installGameLook(screen);
         fillRatingTitles();
         buildPuzzles();
@@ -82,14 +82,14 @@ protected:
     {
         replayClose();
         gameMap.stop();
-        delete screen;
-        screen = nullptr;
+        closeSuiteScreen();
         delete dir;
         dir = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(screen->viewUsable);
+        ShownScreenSuite::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the assets are in the resource tree";
         screen->closeAll();
         style->glowTable.clear();
@@ -119,14 +119,9 @@ protected:
             gameWindow->step();
     }
 
-    static QTemporaryDir *dir;
-    static GScreen *screen;
-    static GameStyle *style;
+    static inline QTemporaryDir *dir = nullptr;
+    static inline GameStyle *style = nullptr;
 };
-
-QTemporaryDir *ScoresDisplay::dir = nullptr;
-GScreen *ScoresDisplay::screen = nullptr;
-GameStyle *ScoresDisplay::style = nullptr;
 
 } // namespace
 
