@@ -1,5 +1,6 @@
 #include "screens/enddialogs.h"
 
+#include "screens/firstuse.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/ratingtitles.h"
 #include "game/board/gamestate.h"
@@ -25,16 +26,12 @@ int endGameTime = 0;
 
 void showEndWindow()
 {
-    if (!endWindow)
-        new EndWindow;
-    endWindow->exec();
+    screenOnFirstUse(endWindow)->exec();
 }
 
 void showEndPuzzleWindow()
 {
-    if (!endPuzzleWindow)
-        new EndPuzzleWindow;
-    endPuzzleWindow->exec();
+    screenOnFirstUse(endPuzzleWindow)->exec();
 }
 
 namespace {
@@ -151,8 +148,7 @@ EndWindow::EndWindow()
 
 EndWindow::~EndWindow()
 {
-    if (endWindow == this)
-        endWindow = nullptr;
+    forgetScreen(endWindow, this);
 }
 
 void EndWindow::exec()
@@ -181,8 +177,7 @@ void EndWindow::record()
 {
     const bool fromReplay = replayPlaying;
     leaveGame();
-    if (!scoreWindow)
-        new ScoreWindow;
+    screenOnFirstUse(scoreWindow);
     // leaveGame brought the main menu up; the score window takes its place.
     if (currentScreen)
         currentScreen->closeAll();
@@ -253,8 +248,7 @@ EndPuzzleWindow::EndPuzzleWindow()
 
 EndPuzzleWindow::~EndPuzzleWindow()
 {
-    if (endPuzzleWindow == this)
-        endPuzzleWindow = nullptr;
+    forgetScreen(endPuzzleWindow, this);
 }
 
 void EndPuzzleWindow::exec()

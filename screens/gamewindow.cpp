@@ -1,5 +1,6 @@
 #include "screens/gamewindow.h"
 
+#include "screens/firstuse.h"
 #include "engine/ui/gbutton.h"
 #include "engine/ui/gdialog.h"
 #include "engine/ui/glabel.h"
@@ -69,8 +70,7 @@ GameWindow::~GameWindow()
 {
     // Deleted with the screen state when the module ends: neither global may dangle, or the
     // next module's focus filter would ask a dead play screen whether its clock runs.
-    if (gameWindow == this)
-        gameWindow = nullptr;
+    forgetScreen(gameWindow, this);
 }
 
 void GameWindow::startTimer0()

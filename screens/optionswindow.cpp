@@ -1,5 +1,6 @@
 #include "screens/optionswindow.h"
 
+#include "screens/firstuse.h"
 #include "screens/creditswindow.h"
 #include "screens/wiredbuttons.h"
 #include "engine/ui/gbutton.h"
@@ -57,8 +58,7 @@ OptionsWindow::OptionsWindow()
 
 OptionsWindow::~OptionsWindow()
 {
-    if (optionsWindow == this)
-        optionsWindow = nullptr;
+    forgetScreen(optionsWindow, this);
 }
 
 void OptionsWindow::settings()
@@ -70,9 +70,7 @@ void OptionsWindow::settings()
 void OptionsWindow::theme()
 {
     accept();
-    if (!themeWindow)
-        new ThemeWindow;
-    themeWindow->exec();
+    screenOnFirstUse(themeWindow)->exec();
 }
 
 void OptionsWindow::help()
@@ -84,8 +82,7 @@ void OptionsWindow::help()
 void OptionsWindow::vn()
 {
     accept();
-    if (!ventoraWindow)
-        new VentoraWindow;
+    screenOnFirstUse(ventoraWindow);
     if (mainWindow)
         mainWindow->hide();
     ventoraWindow->show();
@@ -96,8 +93,7 @@ void OptionsWindow::vn()
 void OptionsWindow::credits()
 {
     accept();
-    if (!creditsWindow)
-        new CreditsWindow;
+    screenOnFirstUse(creditsWindow);
     if (currentMod)
         currentMod->closeAll();
     else

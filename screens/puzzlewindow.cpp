@@ -1,5 +1,6 @@
 #include "screens/puzzlewindow.h"
 
+#include "screens/firstuse.h"
 #include "game/data/assets.h"
 #include "game/data/drawhelpers.h"
 #include "screens/wiredbuttons.h"
@@ -119,8 +120,7 @@ PuzzleWindow::~PuzzleWindow()
 {
     // The buttons are children and go with the window; only the list is left to drop.
     buttons.clear();
-    if (puzzleWindow == this)
-        puzzleWindow = nullptr;
+    forgetScreen(puzzleWindow, this);
 }
 
 void PuzzleWindow::select(int i)
@@ -190,8 +190,6 @@ void PuzzleWindow::paintEvent(QPaintEvent *)
 
 void showPuzzleWindow()
 {
-    if (!puzzleWindow)
-        new PuzzleWindow;
-    puzzleWindow->refresh();
+    screenOnFirstUse(puzzleWindow)->refresh();
     puzzleWindow->show();
 }

@@ -1,5 +1,6 @@
 #include "screens/scorewindow.h"
 
+#include "screens/firstuse.h"
 #include "game/data/assets.h"
 #include "screens/enddialogs.h"
 #include "screens/wiredbuttons.h"
@@ -158,9 +159,7 @@ NameDialog::NameDialog()
 
 NameDialog::~NameDialog()
 {
-    // Deleted with the screen state at the module's end: the global must not dangle.
-    if (nameDialog == this)
-        nameDialog = nullptr;
+    forgetScreen(nameDialog, this);
 }
 
 // --- ScoreWindow ------------------------------------------------------------------------
@@ -198,8 +197,7 @@ ScoreWindow::ScoreWindow()
 ScoreWindow::~ScoreWindow()
 {
     rows.clear();
-    if (scoreWindow == this)
-        scoreWindow = nullptr;
+    forgetScreen(scoreWindow, this);
 }
 
 int ScoreWindow::shownMode() const
@@ -227,9 +225,7 @@ void ScoreWindow::setGameType(int mode, bool restartable)
 void ScoreWindow::askName()
 {
     highlightRow = -1;
-    if (!nameDialog)
-        new NameDialog;
-    nameDialog->messageLabel->setText(placeMessage(scorePlace));
+    screenOnFirstUse(nameDialog)->messageLabel->setText(placeMessage(scorePlace));
     nameDialog->nameEdit->setText(lastName);
     nameDialog->nameEdit->setCursorPosition(nameDialog->nameEdit->text().size());
     nameDialog->exec();
@@ -315,9 +311,7 @@ void ScoreWindow::paintEvent(QPaintEvent *)
 
 void showScoreWindow()
 {
-    if (!scoreWindow)
-        new ScoreWindow;
-    scoreWindow->setGameType(0, false);
+    screenOnFirstUse(scoreWindow)->setGameType(0, false);
     scoreWindow->highlightRow = -1;
     scoreWindow->show();
 }

@@ -1,5 +1,6 @@
 #include "screens/settingswindow.h"
 
+#include "screens/firstuse.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/music.h"
 #include "game/data/screenmode.h"
@@ -18,9 +19,7 @@ SettingsWindow *settingsWindow = nullptr;
 
 void showSettingsWindow(bool fromMenu)
 {
-    if (!settingsWindow)
-        new SettingsWindow;
-    settingsWindow->showFor(fromMenu);
+    screenOnFirstUse(settingsWindow)->showFor(fromMenu);
 }
 
 float musicVolumeForSlider(int v)
@@ -106,8 +105,7 @@ SettingsWindow::SettingsWindow()
 
 SettingsWindow::~SettingsWindow()
 {
-    if (settingsWindow == this)
-        settingsWindow = nullptr;
+    forgetScreen(settingsWindow, this);
 }
 
 void SettingsWindow::showFor(bool fromMenu)
