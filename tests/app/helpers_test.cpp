@@ -1,4 +1,4 @@
-#include "game/game.h"
+#include "app/game.h"
 #include "game/data/music.h"
 #include "game/data/ratingtitles.h"
 #include "game/data/screenmode.h"

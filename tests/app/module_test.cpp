@@ -1,7 +1,7 @@
 // The game module under the real host, with the real assets: it starts, shows its window,
 // plays the menu music, wires its buttons and quits cleanly when its window is closed.
 #include "engine/host/app.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/music.h"
 #include "game/data/ratingtitles.h"

@@ -1,4 +1,4 @@
-#include "game/game.h"
+#include "app/game.h"
 
 #include "screens/gamestyle.h"
 #include "screens/gamewindow.h"
