@@ -11,24 +11,17 @@
 #include "game/data/ratingtitles.h"
 #include "game/data/replay.h"
 #include "game/data/screenmode.h"
+#include "game/data/screenshot.h"
 #include "game/data/settings.h"
-#include "game/board/map.h"
 #include "game/board/gamestate.h"
 
-#include "engine/ui/gbutton.h"
 #include "engine/console/gconsole.h"
 #include "engine/ui/gframe.h"
-#include "engine/graphics/gpainter.h"
-#include "engine/ui/gscreen.h"
 #include "engine/graphics/gtextformat.h"
-
-#include <GL/gl.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGLWidget>
 #include <QKeySequence>
 #include <QPixmap>
@@ -36,8 +29,6 @@
 #include <QSplashScreen>
 #include <QTimer>
 #include <QTimerEvent>
-
-#include <algorithm>
 
 Game *game = nullptr;
 
@@ -93,8 +84,8 @@ Game::Game()
     loadAssets();
 
     musicSound.setLoop(true);
-    musicSound.setVolume(musicVolume);
-    timeWarningSound.setVolume(soundVolume * 0.5f);
+    setMusicVolume(musicVolume);
+    setSoundVolume(soundVolume);
 
     gameStyle->glowTimerId = startTimer(0);
 
@@ -139,145 +130,25 @@ void Game::screen()
 
 void Game::buttonClick()
 {
-    GSound::playOnce(buttonClickSound, soundVolume);
+    playButtonClick();
 }
 
 bool Game::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view()) {
-        // Losing the window (another program in front, full screen sent to the background)
-        // never lets a running game go on unwatched.
-        if (event->type() == QEvent::FocusOut && gameWindow && gameWindow->clockRunning()
-            && gameMap.result == 0)
-            gameWindow->pauseGame();
+        if (event->type() == QEvent::FocusOut)
+            pauseWhenWindowLost();
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        if (GWidget *w = qobject_cast<GWidget *>(watched))
-            w->setFocus(false);
-        break;
-    case QEvent::FocusIn:
-        GSound::playOnce(buttonFocusSound, soundVolume * 0.7f);
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-QList<GWidget *> heldGlowWidgets(QObject *root)
-{
-    // The selected puzzle stays lit while the focus is elsewhere. The glow table's keys may
-    // outlive their widgets, so the candidates come from the live widget tree instead.
-    QList<GWidget *> held;
-    if (!root)
-        return held;
-    const QList<GButton *> buttons = root->findChildren<GButton *>();
-    for (GButton *b : buttons) {
-        if (b->isChecked() && b->inherits("PuzzleButton"))
-            held.append(b);
-    }
-    return held;
-}
-
-void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
-                     int dt)
-{
-    if (focus && !table.contains(focus))
-        table.insert(focus, 0);
-    // Keys are only compared, never followed: an entry of a widget deleted meanwhile simply
-    // fades out.
-    for (auto it = table.begin(); it != table.end();) {
-        if (it.key() == focus || held.contains(it.key())) {
-            it.value() = std::min(it.value() + 3 * dt, 1000);
-            ++it;
-        } else {
-            it.value() -= dt;
-            if (it.value() <= 0)
-                it = table.erase(it);
-            else
-                ++it;
-        }
-    }
+    return filterWiredEvent(watched, event);
 }
 
 void Game::timerEvent(QTimerEvent *event)
 {
     if (!gameStyle || event->timerId() != gameStyle->glowTimerId)
         return;
-    QElapsedTimer &clock = gameStyle->glowClock;
-    const qint64 elapsed = clock.isValid() ? clock.restart() : 0;
-    if (!clock.isValid())
-        clock.start();
-    // Past a second every level has settled; the bound keeps the arithmetic small after a
-    // long stall.
-    const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
     // Only the puzzle selection holds buttons that glow while checked: walking just that
     // screen keeps this pass, run on every turn of the event loop, small.
-    updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(puzzleWindow), dt);
+    gameStyle->updateGlow(focusWidget(), heldGlowWidgets(puzzleWindow));
 }
 
-void drawCursor()
-{
-    glTranslatef(GMod::cursorX(), GMod::cursorY(), 0);
-    glPushMatrix();
-    GPainter p;
-    p.setColor(1, 1, 1, 1);
-    glTranslatef(75, 200, 0);
-    glRotatef(-135, 0, 0, 1);
-    p.drawTexture(0, 0, 0, 200, 200, 200, 200, 0, arrowTexture);
-    glPopMatrix();
-}
-
-QString screenshotName(const QString &directory, int number)
-{
-    return QDir(directory).filePath(QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0')));
-}
-
-namespace {
-
-// Any name that is there is taken, a link that points nowhere as well: a new file cannot be
-// made through it, and the picture must not land wherever it points.
-bool nameTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-QString writeScreenshot(const QImage &image, const QString &directory, QString &tried)
-{
-    for (int n = 1; n > 0; ++n) {
-        const QString name = screenshotName(directory, n);
-        if (nameTaken(name))
-            continue;
-        tried = name;
-        // NewOnly: a file that appeared since the check is never replaced.
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (nameTaken(name))
-                continue;
-            return QString();
-        }
-        if (!image.save(&file, "JPG", 100) || !file.flush()) {
-            file.close();
-            file.remove();
-            return QString();
-        }
-        return name;
-    }
-    return QString();
-}
-
-} // namespace
-
-QString saveScreenshot(const QImage &image, const QString &directory)
-{
-    QString tried;
-    const QString name = image.isNull() ? QString() : writeScreenshot(image, directory, tried);
-    if (name.isEmpty() && engineConsole) {
-        engineConsole->print(tried.isEmpty() ? QStringLiteral("   can't save a screenshot")
-                                             : QStringLiteral("   can't save screenshot ") + tried);
-    }
-    return name;
-}

@@ -3,16 +3,11 @@
 
 #include "engine/host/gmod.h"
 
-#include <QHash>
-#include <QList>
-#include <QString>
-
-class GWidget;
-
 // The game's module: configures the engine for the game, starts the splash sequence and,
 // for the rest of the run, receives every button's click sound and filters the wired widgets'
 // events (focus sound, focus follows the mouse) and the view's (pause on focus loss). Its
-// zero-interval timer drives the focus glow of the widget style.
+// zero-interval timer drives the focus glow of the widget style. It only wires: what each of
+// these does lives with the screens (wiredbuttons, gamestyle, gamewindow) and the game data.
 class Game : public GMod
 {
     Q_OBJECT
@@ -37,24 +32,5 @@ extern Game *game;
 
 // Builds the game's module; main hands it to the engine, which calls it at start-up.
 void createGame();
-
-// The cursor drawer: the arrow sprite at the engine's cursor position.
-void drawCursor();
-
-// "shot0001.jpg" and up: the first name in `directory` no file has yet.
-QString screenshotName(const QString &directory, int number);
-// Saves the image under the first free screenshot name in `directory`; an existing file or
-// link is never replaced. Returns the path written, empty when nothing could be saved: then
-// the console says so.
-QString saveScreenshot(const QImage &image, const QString &directory);
-
-// The widgets under root that keep glowing without the focus: the checked puzzle buttons.
-QList<GWidget *> heldGlowWidgets(QObject *root);
-
-// One pass of the focus glow over dt milliseconds: levels 0 to 1000 rise by 3 per
-// millisecond for the focus widget (added at 0 when missing) and the held widgets, fall by 1
-// per millisecond for the rest and leave the table at 0 or below.
-void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
-                     int dt);
 
 #endif

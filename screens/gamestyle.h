@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 
 class GButton;
 class GFrame;
@@ -14,6 +15,7 @@ class GLabel;
 class GScrollBar;
 class GSlider;
 class GWidget;
+class QObject;
 
 // The game's look for every engine widget: white text, frames cut from the elements atlas,
 // and a focus glow that brightens a widget from half to full opacity and grows it from 90 %
@@ -38,6 +40,10 @@ public:
     static float glowAlpha(float g) { return (g + 1.0f) * 0.5f; }
     static float glowScale(float g) { return g * 0.1f + 0.9f; }
 
+    // One pass of the game module's glow timer: the levels move by the milliseconds since the
+    // last pass (updateGlowTable), the focus widget and the held widgets rising.
+    void updateGlow(GWidget *focus, const QList<GWidget *> &held);
+
     // Written by the game module's glow timer, read by glow().
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
     QElapsedTimer glowClock;         // since the previous glow update; started here
@@ -59,6 +65,18 @@ extern GameStyle *gameStyle;
 // Text format of the settings and theme dialogs' row labels: 340 x 180, slant 0.15, set when
 // the style is made.
 extern GTextFormat labelTextFormat;
+
+// The widgets under root that keep glowing without the focus: the checked puzzle buttons.
+QList<GWidget *> heldGlowWidgets(QObject *root);
+
+// One pass of the focus glow over dt milliseconds: levels 0 to 1000 rise by 3 per
+// millisecond for the focus widget (added at 0 when missing) and the held widgets, fall by 1
+// per millisecond for the rest and leave the table at 0 or below.
+void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
+                     int dt);
+
+// The cursor drawer: the arrow sprite at the engine's cursor position.
+void drawCursor();
 
 // Grey of a scroll-bar part: 1.0 for the pressed part and 0.6 for the rest while a part is
 // pressed; otherwise 0.8 for the part under the pointer and 0.6 for the rest. Alpha 1.

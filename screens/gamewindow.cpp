@@ -286,3 +286,9 @@ void GameWindow::keyReleaseEvent(QKeyEvent *e)
     if (!replayPlaying)
         queueInputCode(code);
 }
+
+void pauseWhenWindowLost()
+{
+    if (gameWindow && gameWindow->clockRunning() && gameMap.result == 0)
+        gameWindow->pauseGame();
+}

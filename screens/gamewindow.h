@@ -62,4 +62,9 @@ extern int scorePlace;
 // Reads one step's record from the replay file into the board's input queue.
 bool readTickInput();
 
+// The window has lost the keyboard (another program in front, full screen sent to the
+// background): a game whose clock runs and that is not decided yet opens the pause menu, so it
+// never goes on unwatched.
+void pauseWhenWindowLost();
+
 #endif

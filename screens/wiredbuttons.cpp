@@ -1,7 +1,11 @@
 #include "screens/wiredbuttons.h"
 
+#include "game/data/assets.h"
+#include "game/data/settings.h"
+#include "engine/sound/gsound.h"
 #include "engine/ui/gbutton.h"
 
+#include <QEvent>
 #include <QObject>
 
 QObject *buttonSoundReceiver = nullptr;
@@ -34,4 +38,25 @@ GButton *newCheckButton(const QString &text, GWidget *parent)
     GButton *b = new GToggleButton(text, parent, 0);
     wireButtonSounds(b);
     return b;
+}
+
+void playButtonClick()
+{
+    GSound::playOnce(buttonClickSound, soundVolume);
+}
+
+bool filterWiredEvent(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (GWidget *w = qobject_cast<GWidget *>(watched))
+            w->setFocus(false);
+        break;
+    case QEvent::FocusIn:
+        GSound::playOnce(buttonFocusSound, soundVolume * 0.7f);
+        break;
+    default:
+        break;
+    }
+    return false;
 }

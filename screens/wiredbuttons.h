@@ -3,6 +3,7 @@
 
 class GButton;
 class GWidget;
+class QEvent;
 class QObject;
 class QString;
 
@@ -16,5 +17,12 @@ GButton *newTextButton(const QString &text, GWidget *parent);
 GButton *newButton(GWidget *parent);
 GButton *newCheckButton(const QString &text, GWidget *parent);
 void wireButtonSounds(QObject *object);
+
+// The receiver's side. A wired button's click sound, at the sound volume.
+void playButtonClick();
+// A wired widget's events: the mouse moving over it gives it the keyboard focus, so the focus
+// follows the mouse over buttons and sliders, and gaining the focus plays the focus sound at
+// 0.7 of the sound volume. Always false: every event goes on to its widget.
+bool filterWiredEvent(QObject *watched, QEvent *event);
 
 #endif
