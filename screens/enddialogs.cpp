@@ -50,6 +50,20 @@ GTextFormat pairButtonFormat()
     return GTextFormat(340, 200, 0);
 }
 
+// The way out of both end dialogs: "main menu" on the left and the dialog's second choice on
+// the right, in the narrower letters, linked left and right.
+void addEndButtons(GDialog *dialog, const QString &menuText, const QString &secondText,
+                   const char *secondSlot, GButton *&menuButton, GButton *&secondButton)
+{
+    const ButtonPair pair = newButtonPair(dialog, dialog->height() - 400, menuText, SLOT(menu()),
+                                          secondText, secondSlot);
+    menuButton = pair.left;
+    secondButton = pair.right;
+    menuButton->linkRight(secondButton);
+    menuButton->setTextFormat(pairButtonFormat());
+    secondButton->setTextFormat(pairButtonFormat());
+}
+
 int titleElapsed()
 {
     if (!titleClock.isValid())
@@ -133,15 +147,7 @@ EndWindow::EndWindow()
     topScoreButton->setGeometry(100, H - 400, W - 200, 300);
     connect(topScoreButton, SIGNAL(clicked()), this, SLOT(record()));
 
-    menuButton = newTextButton(tr("main menu"), this);
-    menuButton->setGeometry(100, H - 400, W / 2 - 150, 300);
-    connect(menuButton, SIGNAL(clicked()), this, SLOT(menu()));
-    restartButton = newTextButton(tr("restart"), this);
-    restartButton->setGeometry(W / 2 + 50, H - 400, W / 2 - 150, 300);
-    connect(restartButton, SIGNAL(clicked()), this, SLOT(restart()));
-    menuButton->linkRight(restartButton);
-    menuButton->setTextFormat(pairButtonFormat());
-    restartButton->setTextFormat(pairButtonFormat());
+    addEndButtons(this, tr("main menu"), tr("restart"), SLOT(restart()), menuButton, restartButton);
 
     escapeDisabled = 1;
 }
@@ -233,15 +239,8 @@ EndPuzzleWindow::EndPuzzleWindow()
     const int H = 1500;
     resizeCentered(W, H);
 
-    menuButton = newTextButton(tr("main menu"), this);
-    menuButton->setGeometry(100, H - 400, W / 2 - 150, 300);
-    connect(menuButton, SIGNAL(clicked()), this, SLOT(menu()));
-    secondButton = newButton(this);
-    secondButton->setGeometry(W / 2 + 50, H - 400, W / 2 - 150, 300);
-    connect(secondButton, SIGNAL(clicked()), this, SLOT(b2slot()));
-    menuButton->linkRight(secondButton);
-    menuButton->setTextFormat(pairButtonFormat());
-    secondButton->setTextFormat(pairButtonFormat());
+    // The second button's text is set each time the dialog opens.
+    addEndButtons(this, tr("main menu"), QString(), SLOT(b2slot()), menuButton, secondButton);
 
     escapeDisabled = 1;
 }

@@ -134,19 +134,11 @@ void GameWindow::pauseGame()
         auto *title = new GLabel(tr("pause"), pauseMenu);
         title->setAlignment(Qt::AlignCenter);
         title->setGeometry(corners(100, 100, 1499, 299));
-        auto button = [this](const QString &text, int y1, const char *slot) {
-            GButton *b = newTextButton(text, pauseMenu);
-            b->setGeometry(corners(100, y1, 1499, y1 + 299));
-            connect(b, SIGNAL(clicked()), this, slot);
-            return b;
-        };
-        GButton *cont = button(tr("continue"), 400, SLOT(con()));
-        GButton *again = button(tr("restart"), 750, SLOT(restart()));
-        GButton *options = button(tr("game settings"), 1100, SLOT(settings()));
-        GButton *leave = button(tr("main menu"), 1500, SLOT(menu()));
-        cont->linkDown(again);
-        again->linkDown(options);
-        options->linkDown(leave);
+        newButtonColumn(pauseMenu, this,
+                        {{tr("continue"), 400, SLOT(con())},
+                         {tr("restart"), 750, SLOT(restart())},
+                         {tr("game settings"), 1100, SLOT(settings())},
+                         {tr("main menu"), 1500, SLOT(menu())}});
     }
     pauseMenu->exec();
 }

@@ -36,24 +36,13 @@ OptionsWindow::OptionsWindow()
     title->setTextFormat(GTextFormat(400, 400, 0));
     title->setGeometry(100, 100, w - 200, 300);
 
-    auto button = [this, w](const QString &text, int y, const char *slot) {
-        GButton *b = newTextButton(text, this);
-        b->setGeometry(100, y, w - 200, 300);
-        connect(b, SIGNAL(clicked()), this, slot);
-        return b;
-    };
-    GButton *settingsButton = button(tr("game settings"), 500, SLOT(settings()));
-    GButton *themesButton = button(tr("themes"), 850, SLOT(theme()));
-    GButton *helpButton = button(tr("help"), 1200, SLOT(help()));
-    GButton *portalButton = button(tr("ventora"), 1550, SLOT(vn()));
-    GButton *creditsButton = button(tr("credits"), 1900, SLOT(credits()));
-    GButton *backButton = button(tr("back"), h - 400, SLOT(accept()));
-
-    settingsButton->linkDown(themesButton);
-    themesButton->linkDown(helpButton);
-    helpButton->linkDown(portalButton);
-    portalButton->linkDown(creditsButton);
-    creditsButton->linkDown(backButton);
+    newButtonColumn(this, this,
+                    {{tr("game settings"), 500, SLOT(settings())},
+                     {tr("themes"), 850, SLOT(theme())},
+                     {tr("help"), 1200, SLOT(help())},
+                     {tr("ventora"), 1550, SLOT(vn())},
+                     {tr("credits"), 1900, SLOT(credits())},
+                     {tr("back"), h - 400, SLOT(accept())}});
 }
 
 OptionsWindow::~OptionsWindow()

@@ -47,14 +47,23 @@ void ZoomImageButton::leaveEvent(QEvent *)
         ventoraWindow->setFocus(true);
 }
 
-VentoraWindow::VentoraWindow() : PictureScreen(portalScreenTexture)
+namespace {
+
+void loadPortalPictures()
 {
-    ventoraWindow = this;
     portalBackTexture.load(":/vn_backtomenu.jpg", BlendAlpha);
     portalPartnerTexture.load(":/vn_cindral.jpg", BlendAlpha);
     portalMoreGamesTexture.load(":/vn_moregames.jpg", BlendAlpha);
     portalPublisherTexture.load(":/vn_ventora.jpg", BlendAlpha);
     portalScreenTexture.load(":/vn_screen.jpg", BlendAlpha);
+}
+
+} // namespace
+
+VentoraWindow::VentoraWindow() : PictureScreen(portalScreenTexture)
+{
+    ventoraWindow = this;
+    loadPortalPictures();
 
     const PictureButton table[ButtonCount] = {
         {portalBackTexture, QRect(270, 2470, 930, 330), this, SLOT(back())},

@@ -149,12 +149,7 @@ NameDialog::NameDialog()
     connect(nameEdit, SIGNAL(returnPressed()), this, SLOT(accept()));
     wireButtonSounds(nameEdit);
 
-    GButton *ok = newTextButton(tr("ok"), this);
-    ok->setGeometry(100, 1200, W / 2 - 150, 300);
-    connect(ok, SIGNAL(clicked()), this, SLOT(accept()));
-    GButton *cancel = newTextButton(tr("cancel"), this);
-    cancel->setGeometry(W / 2 + 50, 1200, W / 2 - 150, 300);
-    connect(cancel, SIGNAL(clicked()), this, SLOT(reject()));
+    newButtonPair(this, 1200, tr("ok"), SLOT(accept()), tr("cancel"), SLOT(reject()));
 }
 
 NameDialog::~NameDialog()

@@ -40,6 +40,35 @@ GButton *newCheckButton(const QString &text, GWidget *parent)
     return b;
 }
 
+ButtonPair newButtonPair(GWidget *dialog, int y, const QString &leftText, const char *leftSlot,
+                         const QString &rightText, const char *rightSlot)
+{
+    const int w = dialog->width();
+    ButtonPair pair;
+    pair.left = newTextButton(leftText, dialog);
+    pair.left->setGeometry(100, y, w / 2 - 150, 300);
+    QObject::connect(pair.left, SIGNAL(clicked()), dialog, leftSlot);
+    pair.right = newTextButton(rightText, dialog);
+    pair.right->setGeometry(w / 2 + 50, y, w / 2 - 150, 300);
+    QObject::connect(pair.right, SIGNAL(clicked()), dialog, rightSlot);
+    return pair;
+}
+
+QList<GButton *> newButtonColumn(GWidget *dialog, QObject *receiver,
+                                 std::initializer_list<ColumnButton> buttons)
+{
+    QList<GButton *> column;
+    for (const ColumnButton &spec : buttons) {
+        GButton *b = newTextButton(spec.text, dialog);
+        b->setGeometry(100, spec.y, dialog->width() - 200, 300);
+        QObject::connect(b, SIGNAL(clicked()), receiver, spec.slot);
+        if (!column.isEmpty())
+            column.last()->linkDown(b);
+        column.append(b);
+    }
+    return column;
+}
+
 void playButtonClick()
 {
     GSound::playOnce(buttonClickSound, soundVolume);
