@@ -413,14 +413,14 @@ Stereo turnClick()
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / kRate;
         double attack = std::min(1.0, t / 0.0008);
-        double knock = std::sin(2 * kPi * 1250 * t) * std::exp(-t * 28) +
+        double knock = std::sin(2 * kPi * 1250 * t) * std::exp(-t * 24) +
                        0.5 * std::sin(2 * kPi * 2710 * t) * std::exp(-t * 60) +
                        0.25 * std::sin(2 * kPi * 4480 * t) * std::exp(-t * 110);
         double tick = hp(rng.range(-1, 1)) * std::exp(-t * 700);
-        mono(s, i, std::tanh(1.8 * (knock * attack + tick * 0.8)));
+        mono(s, i, std::tanh(1.3 * (knock * attack + tick * 0.8)));
     }
     edges(s, 0, 25);
-    normalise(s, 0.58);
+    normalise(s, 0.62);
     return s;
 }
 
