@@ -249,18 +249,22 @@ Stereo pop(double f0, double f1, double dur, double formant, uint64_t seed, doub
     return s;
 }
 
+// Notes struck one after another, each ringing out: the last has rung down by the file's end
+// instead of being cut while it still sounds.
 Stereo chime(const std::vector<double> &notes, double step, double ring, double peak)
 {
     Stereo s(frames(step * (notes.size() - 1) + ring));
+    // the rate at which a note falls 40 dB over its ring
+    const double decay = 40 / (20 * std::log10(std::exp(1.0))) / ring;
     for (size_t n = 0; n < notes.size(); ++n) {
         double f = noteFreq(notes[n]);
         size_t start = frames(step * n);
         double pan = -0.4 + 0.4 * n;
         for (size_t i = start; i < s.size(); ++i) {
             double t = double(i - start) / kRate;
-            double env = std::exp(-t * 5) * std::min(1.0, t * 400);
-            double v = std::sin(2 * kPi * f * t) + 0.35 * std::sin(2 * kPi * 2.0 * f * t) * std::exp(-t * 8) +
-                       0.18 * std::sin(2 * kPi * 3.01 * f * t) * std::exp(-t * 14);
+            double env = std::exp(-t * decay) * std::min(1.0, t * 400);
+            double v = std::sin(2 * kPi * f * t) + 0.35 * std::sin(2 * kPi * 2.0 * f * t) * std::exp(-t * 2 * decay) +
+                       0.18 * std::sin(2 * kPi * 3.01 * f * t) * std::exp(-t * 3 * decay);
             mono(s, i, v * env, pan);
         }
     }
@@ -269,32 +273,80 @@ Stereo chime(const std::vector<double> &notes, double step, double ring, double 
     return s;
 }
 
+// Debris: short grains of band-passed noise, each with a soft attack and a decay, scattered
+// over the blast and thinning out. Band-limited and enveloped, they rattle instead of hissing.
+void debris(Stereo &s, Rng &rng, double from, double until, double perSecond, double fade, double level)
+{
+    for (double t = from; t < until;) {
+        t += -std::log(1 - rng.uniform() * 0.999) / (perSecond * std::exp(-(t - from) * fade));
+        if (t >= until)
+            break;
+        const size_t start = frames(t);
+        const double centre = rng.range(350, 1800), pan = rng.range(-0.7, 0.7);
+        const double decay = rng.range(60, 160), attack = rng.range(0.001, 0.003);
+        const double amp = level * rng.range(0.4, 1.0) * std::exp(-(t - from) * fade * 0.7);
+        Biquad bp;
+        bp.set(Biquad::BandPass, centre, 2.5);
+        const size_t len = frames(attack + 5 / decay);
+        for (size_t i = 0; i < len && start + i < s.size(); ++i) {
+            const double u = double(i) / kRate;
+            const double env = (u < attack ? 0.5 - 0.5 * std::cos(kPi * u / attack) : 1) * std::exp(-u * decay);
+            mono(s, start + i, bp(rng.range(-1, 1)) * env * amp * 3, pan);
+        }
+    }
+}
+
+// A blast heard on small speakers as well as large ones: the boom carries the weight, but a
+// crack at the start, the roar of the burst and its debris sit where every speaker plays them.
 Stereo blast(double dur, double peak, bool big, uint64_t seed)
 {
     Stereo s(frames(dur));
     Rng rng(seed);
-    Biquad lpL, lpR;
-    double ph = 0, crackleLeft = 0;
+    Biquad lowL, lowR, highL, highR, crackL, crackR;
+    highL.set(Biquad::HighPass, 160, 0.7);
+    highR.set(Biquad::HighPass, 160, 0.7);
+    crackL.set(Biquad::BandPass, 2200, 0.9);
+    crackR.set(Biquad::BandPass, 2200, 0.9);
+    double ph = 0, phBody = 0;
+    const double kSecondBurst = 0.13;
+    const double roarDecay = big ? 1.1 : 8.0;
     for (size_t i = 0; i < s.size(); ++i) {
         double t = double(i) / kRate;
-        double cutoff = 200 + 7000 * std::exp(-t * (big ? 4 : 6));
         if (i % 32 == 0) {
-            lpL.set(Biquad::LowPass, cutoff, 0.8);
-            lpR.set(Biquad::LowPass, cutoff, 0.8);
+            double cutoff = 500 + 4500 * std::exp(-t * (big ? 5 : 8));
+            lowL.set(Biquad::LowPass, cutoff, 0.7);
+            lowR.set(Biquad::LowPass, cutoff, 0.7);
         }
-        double env = std::exp(-t * (big ? 3.2 : 5.0));
-        double nl = lpL(rng.range(-1, 1)), nr = lpR(rng.range(-1, 1));
         double f = 42 + 90 * std::exp(-t * 18);
         ph += 2 * kPi * f / kRate;
-        double boom = std::sin(ph) * std::exp(-t * (big ? 5 : 8)) * 1.4;
-        double crackle = 0;
-        // crackle: short decaying bursts of debris
-        if (big && rng.uniform() < 0.004 * std::exp(-t * 2))
-            crackleLeft = rng.range(0.3, 0.7);
-        crackle = crackleLeft * rng.range(-1, 1);
-        crackleLeft *= 0.992;
-        s.l[i] += float((nl * 1.2 + boom) * env + crackle);
-        s.r[i] += float((nr * 1.2 + boom) * env + crackle * 0.7);
+        double boom = std::sin(ph) * std::exp(-t * (big ? 3 : 8));
+        // the body: a falling thump an octave and a half over the boom
+        double fb = 150 + 170 * std::exp(-t * 25);
+        phBody += 2 * kPi * fb / kRate;
+        double body = std::sin(phBody) * std::exp(-t * (big ? 12 : 18));
+        double attack = std::min(1.0, t * 1000);
+        double crackEnv = attack * std::exp(-t * 90) * (big ? 0.7 : 1.0);
+        if (big && t >= kSecondBurst) {
+            // the spikes go off a moment later: a second, smaller burst
+            double u = t - kSecondBurst;
+            crackEnv += std::min(1.0, u * 1000) * std::exp(-u * 60) * 0.6;
+            body += std::sin(phBody * 1.3) * std::exp(-u * 14) * 0.6;
+        }
+        double roarEnv = attack * std::exp(-t * roarDecay) * (1 - smoothstep(0.55 * dur, dur, t));
+        double nl = rng.range(-1, 1), nr = rng.range(-1, 1);
+        double l = boom * 0.55 + body * 0.5 + lowL(highL(nl)) * roarEnv * 1.6 + crackL(nl) * crackEnv * 2.2;
+        double r = boom * 0.55 + body * 0.5 + lowR(highR(nr)) * roarEnv * 1.6 + crackR(nr) * crackEnv * 2.2;
+        s.l[i] += float(l);
+        s.r[i] += float(r);
+    }
+    if (big)
+        debris(s, rng, 0.03, dur - 0.15, 80, 2.0, 0.8);
+    else
+        debris(s, rng, 0.02, dur - 0.2, 60, 5.0, 0.4);
+    // the burst drives the mix into a soft limit: louder for its peak, and rougher
+    for (size_t i = 0; i < s.size(); ++i) {
+        s.l[i] = float(std::tanh(1.0 * s.l[i]));
+        s.r[i] = float(std::tanh(1.0 * s.r[i]));
     }
     edges(s, 0.05, 60);
     normalise(s, peak);
@@ -350,18 +402,25 @@ Stereo stoneHit()
     return s;
 }
 
-Stereo swish()
+Stereo turnClick()
 {
-    Stereo s(frames(0.085));
+    // the turn: a short knock of a small wooden block, sharp at once and gone within the move,
+    // bright enough to be heard over the music at the low gain it is played with
+    Stereo s(frames(0.09));
     Rng rng(11);
-    Biquad bp;
+    Biquad hp;
+    hp.set(Biquad::HighPass, 3000, 0.7);
     for (size_t i = 0; i < s.size(); ++i) {
-        double t = double(i) / kRate, u = t / 0.085;
-        if (i % 16 == 0) bp.set(Biquad::BandPass, 900 + 2600 * u, 1.2);
-        double env = std::sin(kPi * u);
-        mono(s, i, bp(rng.range(-1, 1)) * env * env, -0.3 + 0.6 * u);
+        double t = double(i) / kRate;
+        double attack = std::min(1.0, t / 0.0008);
+        double knock = std::sin(2 * kPi * 1250 * t) * std::exp(-t * 24) +
+                       0.5 * std::sin(2 * kPi * 2710 * t) * std::exp(-t * 60) +
+                       0.25 * std::sin(2 * kPi * 4480 * t) * std::exp(-t * 110);
+        double tick = hp(rng.range(-1, 1)) * std::exp(-t * 700);
+        mono(s, i, std::tanh(1.3 * (knock * attack + tick * 0.8)));
     }
-    normalise(s, 0.3);
+    edges(s, 0, 25);
+    normalise(s, 0.62);
     return s;
 }
 
@@ -426,31 +485,37 @@ Stereo timeWarning()
 
 Stereo rolling()
 {
-    // two seconds of rumble made periodic: the noise is filtered over three periods and the last
-    // one kept, so its end runs into its start.
-    const size_t n = 88200;
+    // Two seconds of a ball rolling, made periodic: the noise is filtered over three periods and
+    // the last one kept, so its end runs into its start. The rumble alone would sit under the
+    // music's bass, so a gritty band of the same noise carries it, swelling with each turn of
+    // the ball (twelve to the loop), and a soft knock marks every turn.
+    const size_t n = 88200, turn = n / 12;
     Rng rng(21);
     std::vector<double> noiseL(n), noiseR(n);
     for (size_t i = 0; i < n; ++i) { noiseL[i] = rng.range(-1, 1); noiseR[i] = rng.range(-1, 1); }
-    Biquad aL, aR, bL, bR;
+    Biquad aL, aR, bL, bR, gritL, gritR, knockBand;
     aL.set(Biquad::LowPass, 180, 0.7); aR.set(Biquad::LowPass, 180, 0.7);
     bL.set(Biquad::LowPass, 320, 0.7); bR.set(Biquad::LowPass, 320, 0.7);
+    gritL.set(Biquad::BandPass, 900, 0.8); gritR.set(Biquad::BandPass, 900, 0.8);
+    knockBand.set(Biquad::BandPass, 650, 4);
     Stereo s(n);
     for (int pass = 0; pass < 3; ++pass)
         for (size_t i = 0; i < n; ++i) {
             double l = bL(aL(noiseL[i])), r = bR(aR(noiseR[i]));
+            double gl = gritL(noiseL[i]), gr = gritR(noiseR[i]);
+            size_t phase = i % turn;
+            double knockExcite = phase < 60 ? std::sin(kPi * double(phase) / 60) : 0;
+            double knock = knockBand(knockExcite) * std::exp(-double(phase) / 900);
             if (pass == 2) {
-                // a soft tick eight times per loop, like a ball rolling over seams
-                double tick = 0;
-                size_t phase = i % (n / 8);
-                if (phase < 1500)
-                    tick = std::sin(2 * kPi * 140 * phase / kRate) * std::exp(-double(phase) / 300);
-                s.l[i] = float(l * 3 + tick * 0.25);
-                s.r[i] = float(r * 3 + tick * 0.25);
+                double swell = 0.55 + 0.45 * std::pow(std::sin(kPi * double(phase) / double(turn)), 2);
+                double vl = l * 3 + gl * 0.8 * swell + knock * 1.5;
+                double vr = r * 3 + gr * 0.8 * swell + knock * 1.5;
+                s.l[i] = float(std::tanh(1.2 * vl));
+                s.r[i] = float(std::tanh(1.2 * vr));
             }
         }
     removeDc(s);
-    normalise(s, 0.6);
+    normalise(s, 0.8);
     return s;
 }
 
@@ -462,12 +527,12 @@ void registerEffects()
     addJob(g, "buttonclick.ogg", [] { writeOgg("buttonclick.ogg", click(), false); });
     addJob(g, "buttonfocus.ogg", [] { writeOgg("buttonfocus.ogg", focusTick(), false); });
     addJob(g, "chpok.ogg", [] { writeOgg("chpok.ogg", pop(600, 150, 0.15, 900, 3, 0.5), false); });
-    addJob(g, "combo.ogg", [] { writeOgg("combo.ogg", chime({76, 79, 84}, 0.09, 0.22, 0.6), false); });
-    addJob(g, "explosion.ogg", [] { writeOgg("explosion.ogg", blast(0.7, 0.45, false, 5), false); });
-    addJob(g, "explosion2.ogg", [] { writeOgg("explosion2.ogg", blast(1.2, 0.65, true, 6), false); });
+    addJob(g, "combo.ogg", [] { writeOgg("combo.ogg", chime({76, 79, 84}, 0.09, 0.3, 0.7), false); });
+    addJob(g, "explosion.ogg", [] { writeOgg("explosion.ogg", blast(0.7, 0.56, false, 5), false); });
+    addJob(g, "explosion2.ogg", [] { writeOgg("explosion2.ogg", blast(1.2, 0.44, true, 6), false); });
     addJob(g, "loose.ogg", [] { writeOgg("loose.ogg", wah(), false); });
     addJob(g, "stonehit.ogg", [] { writeOgg("stonehit.ogg", stoneHit(), false); });
-    addJob(g, "move.ogg", [] { writeOgg("move.ogg", swish(), false); });
+    addJob(g, "move.ogg", [] { writeOgg("move.ogg", turnClick(), false); });
     addJob(g, "pamm.ogg", [] { writeOgg("pamm.ogg", fanfare(), false); });
     addJob(g, "slowdown.ogg", [] { writeOgg("slowdown.ogg", slowdown(), false); });
     addJob(g, "timewarning.ogg", [] { writeOgg("timewarning.ogg", timeWarning(), true); });

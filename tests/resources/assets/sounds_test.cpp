@@ -1,4 +1,6 @@
-// Sounds keep what the sound system relies on: exact loop lengths, seamless loops, sane levels.
+// Sounds keep what the sound system relies on: exact loop lengths, seamless loops, sane levels;
+// and every effect of a game is heard over the music at the gain the game plays it with.
+#include "tests/resources/assets/soundlevels.h"
 #include "tests/resources/assets/treeaccess.h"
 
 #include <gtest/gtest.h>
@@ -92,7 +94,7 @@ TEST(Sounds, EffectsAreShortAndBelowFullScale)
     const Effect effects[] = {
         {"buttonclick.ogg", 0.08, 0.6f}, {"buttonfocus.ogg", 0.08, 0.35f}, {"chpok.ogg", 0.2, 0.6f},
         {"combo.ogg", 0.5, 0.75f}, {"explosion.ogg", 0.85, 0.9f}, {"explosion2.ogg", 1.35, 0.66f},
-        {"loose.ogg", 2.0, 0.7f}, {"stonehit.ogg", 0.16, 0.6f}, {"move.ogg", 0.11, 0.4f}, {"pamm.ogg", 1.0, 0.8f},
+        {"loose.ogg", 2.0, 0.7f}, {"stonehit.ogg", 0.16, 0.6f}, {"move.ogg", 0.11, 0.7f}, {"pamm.ogg", 1.0, 0.8f},
         {"slowdown.ogg", 0.4, 0.5f}, {"hlop0.ogg", 0.2, 0.6f}, {"hlop1.ogg", 0.2, 0.6f}, {"hlop2.ogg", 0.2, 0.6f},
     };
     for (const Effect &e : effects) {
@@ -125,6 +127,109 @@ TEST(Sounds, TheSpikedBlastIsTheLouderFile)
         return std::sqrt(s / double(2 * std::max<size_t>(n, 1)));
     };
     EXPECT_GT(energy("explosion2.ogg"), 1.25 * energy("explosion.ogg"));
+}
+
+// The level the music is heard at: the median of its 100 ms levels, in its loudest theme, so
+// an effect that stands over it stands over every theme.
+double musicTypicalDb()
+{
+    static const double level = [] {
+        double loudest = -240;
+        for (int t = 0; t < 4; ++t)
+            loudest = std::max(loudest, soundlevels::typicalDb(treeaccess::decodeOgg(QString("theme%1.ogg").arg(t))));
+        return loudest;
+    }();
+    return level;
+}
+
+// The game gives every effect a factor of the sound volume (the board's playSound and playLoop
+// calls, the button sounds in game.cpp) and the music its own volume; both start at 0.5.
+constexpr double kDefaultSoundVolume = 0.5, kDefaultMusicVolume = 0.5;
+
+double inGameOverMusicDb(const treeaccess::Decoded &d, double factor, bool loop)
+{
+    const double level = loop ? soundlevels::typicalDb(d) : soundlevels::loudestDb(d);
+    return level + soundlevels::gainDb(factor * kDefaultSoundVolume / kDefaultMusicVolume) - musicTypicalDb();
+}
+
+TEST(Sounds, EffectsAreHeardOverTheMusicAtTheGainTheGamePlaysThem)
+{
+    // A one-shot is heard by its loudest 100 ms, a loop by its typical ones. The band is where
+    // a laptop's speakers play it: a blast whose weight all lies in its boom is a thin puff there.
+    struct Heard {
+        const char *name;
+        double factor;           // of the sound volume
+        bool loop;
+        double atLeastDb;        // over the music's typical level
+        double lo, hi, share;    // at least this share of its energy between lo and hi Hz
+    };
+    const Heard effects[] = {
+        {"explosion.ogg", 1.0, false, 0, 150, 4000, 0.4},    // a line: the game's main event
+        {"explosion2.ogg", 1.5, false, 0, 150, 4000, 0.4},
+        {"combo.ogg", 1.0, false, -3, 150, 6000, 0.8},
+        {"chpok.ogg", 1.0, false, -9, 150, 6000, 0.8},
+        {"stonehit.ogg", 1.0, false, -14, 150, 6000, 0.8},
+        {"hlop0.ogg", 1.0, false, -11, 150, 6000, 0.8},
+        {"hlop1.ogg", 1.0, false, -11, 150, 6000, 0.8},
+        {"hlop2.ogg", 1.0, false, -11, 150, 6000, 0.8},
+        {"pamm.ogg", 1.0, false, -3, 150, 6000, 0.8},
+        {"loose.ogg", 1.0, false, -3, 150, 6000, 0.8},
+        {"move.ogg", 0.3, false, -10, 150, 6000, 0.8},       // the turn
+        {"slowdown.ogg", 0.3, false, -12, 150, 6000, 0.8},
+        {"timewarning.ogg", 0.5, false, -7, 150, 6000, 0.8}, // beeps: heard by their loudest
+        // a race at its own pace asks twice the sound volume times the pace, 1 - 0.8; and
+        // it must lie above the music's bass, or it is lost in it
+        {"rolling.ogg", 0.4, true, -8, 300, 22050, 0.25},
+    };
+    ASSERT_GT(musicTypicalDb(), -30);
+    for (const Heard &e : effects) {
+        SCOPED_TRACE(e.name);
+        const treeaccess::Decoded d = treeaccess::decodeOgg(e.name);
+        ASSERT_TRUE(d.ok);
+        const double over = inGameOverMusicDb(d, e.factor, e.loop);
+        EXPECT_GE(over, e.atLeastDb);
+        // and none drowns the music out
+        EXPECT_LE(over, 6.0);
+        EXPECT_GE(soundlevels::bandShare(d, e.lo, e.hi), e.share);
+    }
+}
+
+TEST(Sounds, TheSpikedBlastIsABiggerBangWithoutStatic)
+{
+    const treeaccess::Decoded line = treeaccess::decodeOgg("explosion.ogg");
+    const treeaccess::Decoded spiked = treeaccess::decodeOgg("explosion2.ogg");
+    ASSERT_TRUE(line.ok && spiked.ok);
+    const double over = inGameOverMusicDb(spiked, 1.5, false) - inGameOverMusicDb(line, 1.0, false);
+    EXPECT_GE(over, 0.0);
+    EXPECT_LE(over, 4.0);
+    // Its tail rattles with debris: bursts band-limited and enveloped, not full-band noise that
+    // jumps in at once, which is heard as static.
+    const size_t tail = soundlevels::kRate / 5;
+    EXPECT_LE(soundlevels::bandShare(spiked, 6000, 22050, tail), 0.05);
+    EXPECT_LE(soundlevels::largestStep(spiked, tail), 0.12f);
+}
+
+TEST(Sounds, TheTurnKnocksAtOnce)
+{
+    // the turn answers the key: heard at its loudest as the serpent turns, not a swell after it
+    const treeaccess::Decoded d = treeaccess::decodeOgg("move.ogg");
+    ASSERT_TRUE(d.ok);
+    EXPECT_LE(soundlevels::peakSeconds(d), 0.015);
+}
+
+TEST(Sounds, RingingEffectsRingOutInsideTheirFile)
+{
+    // The last 30 ms may be a fade; what sounds just before it is the ring itself, and a ring
+    // still sounding there is cut off, not rung out.
+    for (const char *name : {"combo.ogg", "explosion.ogg", "explosion2.ogg"}) {
+        SCOPED_TRACE(name);
+        const treeaccess::Decoded d = treeaccess::decodeOgg(name);
+        ASSERT_TRUE(d.ok);
+        const size_t ms = soundlevels::kRate / 1000;
+        ASSERT_GT(d.left.size(), 40 * ms);
+        const double beforeFade = soundlevels::levelDb(d, d.left.size() - 40 * ms, 10 * ms);
+        EXPECT_LE(beforeFade, soundlevels::loudestDb(d, 10 * ms) - 30);
+    }
 }
 
 TEST(Sounds, TheThreePlopsDiffer)
