@@ -127,11 +127,26 @@ int scorePosition(int mode, int level, int score, int time)
 
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls)
 {
+    // A score of 0 and the puzzle mode take no place: the store is not even opened.
+    if (score == 0 || (mode != 0 && mode != 1))
+        return -1;
+    // A new score is the player's own: it takes the place of a damaged store (whose tables
+    // read as empty).
+    SettingsStore store(SettingsStore::damaged() && scorePosition(mode, level, score, time) >= 0
+                            ? SettingsStore::Replace
+                            : SettingsStore::Write);
+    // Another game sharing the store may have entered a score since this one read the tables:
+    // they are read again, under the store's lock, and the new entry goes into what the store
+    // holds now. Both tables, as both are written back.
+    const QVector<ScoreEntry> arcadeBefore = arcadeScores, raceBefore = raceScores;
+    if (store.settings()) {
+        loadTable(*store.settings(), 0);
+        loadTable(*store.settings(), 1);
+    }
     const int p = scorePosition(mode, level, score, time);
     if (p < 0)
         return -1;
     QVector<ScoreEntry> &rows = table(mode == 0 ? 0 : 1);
-    const QVector<ScoreEntry> before = rows;
     rows.resize(ScoreTableSize);
     for (int row = ScoreTableSize - 2; row >= p; --row)
         rows[row + 1] = rows[row];
@@ -143,9 +158,16 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
     e.balls = balls;
     e.level = level;
     rows[p] = e;
-    if (!saveScores()) {
-        // The table shown must be the one the store holds, or its rows and replays part.
-        rows = before;
+    bool saved = false;
+    if (store.settings()) {
+        saveTable(*store.settings(), 0);
+        saveTable(*store.settings(), 1);
+        saved = store.commit();
+    }
+    if (!saved) {
+        // The tables shown stay the ones the game had, the replays with them.
+        arcadeScores = arcadeBefore;
+        raceScores = raceBefore;
         return ScoreNotSaved;
     }
     return p;

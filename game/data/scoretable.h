@@ -32,7 +32,8 @@ int scorePosition(int mode, int level, int score, int time);
 enum { ScoreNotSaved = -2 };
 
 // Inserts a result into the mode's table (0 Arcade, any other Race) and saves both tables.
-// Returns the row it took, -1 when it took none and nothing changed, ScoreNotSaved when
+// Both are read again from the store first, under its lock, so that a score another game
+// entered meanwhile stays: the row returned is the one the store holds. Returns the row it took, -1 when it took none and nothing changed, ScoreNotSaved when
 // the store did not take the tables: then the table is left as it was.
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls);
 

@@ -168,6 +168,7 @@ TEST_F(ScoresDisplay, ScoreTablesWithTheNewRowInMagentaAndTheNameEntry)
         arcadeScores[i] = scoreEntry(names[i], 12 - i, 25000 - 2500 * i, 300000);
     for (int i = 0; i < 4; ++i)
         raceScores[i] = scoreEntry(names[i], 6 - i, 9000 - 1000 * i, 95000 + 20000 * i);
+    ASSERT_TRUE(saveScores());
     replayCreate(replayFileName(0, 0), 0, 0, 1);
     replayClose();
 

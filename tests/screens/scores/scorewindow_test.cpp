@@ -27,10 +27,12 @@
 namespace {
 
 // A full Arcade table, levels 10 down to 1, every row with a replay file tagged by its row.
+// The table is the store's, as at the start of a game.
 void fillArcadeTable()
 {
     for (int i = 0; i < ScoreTableSize; ++i)
         arcadeScores[i] = scoreEntry(QStringLiteral("player %1").arg(i), 10 - i, 1000);
+    EXPECT_TRUE(saveScores());
 }
 
 class ScoreScreen : public ScreensTest
@@ -178,6 +180,7 @@ TEST_F(ScoreScreen, TheTenthPlaceOnlyReplacesTheLastReplay)
 {
     fillArcadeTable();
     arcadeScores[9] = scoreEntry("last", 1, 100);
+    ASSERT_TRUE(saveScores());
     tagReplays(0, {7, 8, 9});
     finishGame(1);
     gameScore = 200;

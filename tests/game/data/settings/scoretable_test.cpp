@@ -83,6 +83,7 @@ TEST_F(ScoreTableTest, FullTableRefusesAWeakerResultAndStaysUnchanged)
 TEST_F(ScoreTableTest, InsertionMovesRowsDownAndDropsTheTenth)
 {
     fill(arcadeScores, 10);
+    ASSERT_TRUE(saveScores());
     EXPECT_EQ(insertScore(0, "top", 99, 5, 1234, 42), 0);
     EXPECT_EQ(arcadeScores[0].name, "top");
     EXPECT_EQ(arcadeScores[0].balls, 42);
