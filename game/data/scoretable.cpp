@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 QVector<ScoreEntry> arcadeScores(ScoreTableSize);
 QVector<ScoreEntry> raceScores(ScoreTableSize);
 
@@ -79,6 +83,22 @@ void saveTable(QSettings &store, int mode)
     }
 }
 
+// Whether what stands at a replay's name can make way for another replay. Asked by moving it
+// aside and back: a file the file system keeps unchanged (made immutable) can be neither moved
+// nor removed, and whatever row its name belongs to shows the game in it.
+bool canMakeWay(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    struct stat st = {};
+    if (lstat(path.constData(), &st) != 0)
+        return true;
+    const QByteArray aside = path + ".moving-" + QByteArray::number(qint64(getpid()));
+    if (rename(path.constData(), aside.constData()) != 0)
+        return false;
+    rename(aside.constData(), path.constData());
+    return true;
+}
+
 bool beats(int mode, const ScoreEntry &row, int level, int score, int time)
 {
     if (row.name.isNull() || row.level < level)
@@ -146,6 +166,13 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
     const int p = scorePosition(mode, level, score, time);
     if (p < 0)
         return -1;
+    // The new row would show the previous occupant's game for good: the score cannot be kept
+    // with its replay, and is refused as one the store cannot keep.
+    if (!canMakeWay(replayFileName(mode, p))) {
+        arcadeScores = arcadeBefore;
+        raceScores = raceBefore;
+        return ScoreNotSaved;
+    }
     QVector<ScoreEntry> &rows = table(mode == 0 ? 0 : 1);
     rows.resize(ScoreTableSize);
     for (int row = ScoreTableSize - 2; row >= p; --row)
