@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <chrono>
 #include <fcntl.h>
@@ -223,10 +225,13 @@ TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
         EXPECT_FLOAT_EQ(musicVolume, 0.5f);
         EXPECT_TRUE(arcadeScores[0].name.isNull());
         EXPECT_FALSE(saveSettings()) << "nor at the end of a session that changed nothing";
-        const QString said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str());
-        EXPECT_EQ(said.toStdString(), ("Brimvale: " + file + " is damaged (it cannot be read): the "
-                                       "game plays with its default settings and leaves the file "
-                                       "as it is until a setting is saved\n").toStdString());
+        // The game's own lines: a sanitizer build adds its word on the failed allocation.
+        const QStringList said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str())
+                                     .split('\n')
+                                     .filter(QRegularExpression("^Brimvale: "));
+        EXPECT_EQ(said, QStringList{"Brimvale: " + file + " is damaged (it cannot be read): the game "
+                                    "plays with its default settings and leaves the file as it is "
+                                    "until a setting is saved"});
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), damaged);
