@@ -174,8 +174,7 @@ SettingsStore::SettingsStore(Use use)
     }
     m_settings = openParsed();
     if (m_settings) {
-        if (damagedFile == files.first())
-            damagedFile.clear(); // mended by hand meanwhile
+        damagedFile.clear(); // mended by hand meanwhile, if it ever was damaged
         return;
     }
     const QString file = damagedOne(files);
