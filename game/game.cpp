@@ -38,6 +38,7 @@
 #include <QTimerEvent>
 
 #include <algorithm>
+#include <cstdlib>
 
 Game *game = nullptr;
 
@@ -45,6 +46,18 @@ void createGame()
 {
     new Game;
 }
+
+namespace {
+
+// The toolkit ends the program with exit() of its own when the X server goes away (the
+// session ends, the display is lost), and the module is then never removed.
+void keepSessionAtExit()
+{
+    if (game)
+        game->keepSession();
+}
+
+} // namespace
 
 Game::Game()
 {
@@ -63,6 +76,10 @@ Game::Game()
         setDefaultSettings();
         saveSettings();
     }
+    // Registered once the store has been used: what the store needs of the toolkit is made
+    // by then, and so is still there when the handler runs.
+    static const bool keptAtExit = std::atexit(keepSessionAtExit) == 0;
+    Q_UNUSED(keptAtExit);
     currentTheme = -1;
 
     view()->setFixedSize(640, 480);
@@ -105,10 +122,7 @@ Game::Game()
 
 Game::~Game()
 {
-    // Every way out of the program ends the module, in the middle of a game too: the replay
-    // of the game so far must be finished, or its compressed stream is lost.
-    replayClose();
-    saveSettings();
+    keepSession();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();
     currentMusic = -2;
@@ -116,6 +130,14 @@ Game::~Game()
         game = nullptr;
     if (buttonSoundReceiver == this)
         buttonSoundReceiver = nullptr;
+}
+
+void Game::keepSession()
+{
+    // Every way out of the program ends here, in the middle of a game too: the replay of the
+    // game so far must be finished, or its compressed stream is lost.
+    replayClose();
+    saveSettings();
 }
 
 void Game::changeFull()
@@ -134,7 +156,9 @@ void Game::afterSplash()
 
 void Game::screen()
 {
-    saveScreenshot(grabFrameBuffer(false), QDir::currentPath());
+    // A relative name: the working folder's name may not be text at all (bytes that are no
+    // valid UTF-8), and a path rebuilt from its decoding would lead nowhere.
+    saveScreenshot(grabFrameBuffer(false), QString());
 }
 
 void Game::buttonClick()
@@ -232,7 +256,8 @@ void drawCursor()
 
 QString screenshotName(const QString &directory, int number)
 {
-    return QDir(directory).filePath(QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0')));
+    const QString name = QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0'));
+    return directory.isEmpty() ? name : QDir(directory).filePath(name);
 }
 
 namespace {

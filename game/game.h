@@ -23,6 +23,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Finishes the replay of the game so far and writes the settings: on the module's end,
+    // and on an exit the toolkit makes by itself when the X server goes away.
+    void keepSession();
+
 public slots:
     void changeFull();
     void afterSplash();
@@ -41,9 +45,11 @@ void createGame();
 // The cursor drawer: the arrow sprite at the engine's cursor position.
 void drawCursor();
 
-// "shot0001.jpg" and up: the first name in `directory` no file has yet.
+// "shot0001.jpg" and up in `directory`; the bare name, relative to the working folder, when
+// `directory` is empty.
 QString screenshotName(const QString &directory, int number);
-// Saves the image under the first free screenshot name in `directory`; an existing file or
+// Saves the image under the first free screenshot name in `directory` (empty: the working
+// folder, by a relative name); an existing file or
 // link is never replaced. Returns the path written, empty when nothing could be saved: then
 // the console says so.
 QString saveScreenshot(const QImage &image, const QString &directory);
