@@ -30,12 +30,26 @@
 #include <QTimer>
 #include <QTimerEvent>
 
+#include <cstdlib>
+
 Game *game = nullptr;
 
 void createGame()
 {
     new Game;
 }
+
+namespace {
+
+// The toolkit ends the program with exit() of its own when the X server goes away (the
+// session ends, the display is lost), and the module is then never removed.
+void keepSessionAtExit()
+{
+    if (game)
+        game->keepSession();
+}
+
+} // namespace
 
 Game::Game()
 {
@@ -54,6 +68,10 @@ Game::Game()
         setDefaultSettings();
         saveSettings();
     }
+    // Registered once the store has been used: what the store needs of the toolkit is made
+    // by then, and so is still there when the handler runs.
+    static const bool keptAtExit = std::atexit(keepSessionAtExit) == 0;
+    Q_UNUSED(keptAtExit);
     currentTheme = -1;
 
     view()->setFixedSize(640, 480);
@@ -96,10 +114,7 @@ Game::Game()
 
 Game::~Game()
 {
-    // Every way out of the program ends the module, in the middle of a game too: the replay
-    // of the game so far must be finished, or its compressed stream is lost.
-    replayClose();
-    saveSettings();
+    keepSession();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();
     currentMusic = -2;
@@ -107,6 +122,14 @@ Game::~Game()
         game = nullptr;
     if (buttonSoundReceiver == this)
         buttonSoundReceiver = nullptr;
+}
+
+void Game::keepSession()
+{
+    // Every way out of the program ends here, in the middle of a game too: the replay of the
+    // game so far must be finished, or its compressed stream is lost.
+    replayClose();
+    saveSettings();
 }
 
 void Game::changeFull()
@@ -125,7 +148,9 @@ void Game::afterSplash()
 
 void Game::screen()
 {
-    saveScreenshot(grabFrameBuffer(false), QDir::currentPath());
+    // A relative name: the working folder's name may not be text at all (bytes that are no
+    // valid UTF-8), and a path rebuilt from its decoding would lead nowhere.
+    saveScreenshot(grabFrameBuffer(false), QString());
 }
 
 void Game::buttonClick()

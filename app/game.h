@@ -18,6 +18,10 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // Finishes the replay of the game so far and writes the settings: on the module's end,
+    // and on an exit the toolkit makes by itself when the X server goes away.
+    void keepSession();
+
 public slots:
     void changeFull();
     void afterSplash();

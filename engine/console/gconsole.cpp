@@ -3,7 +3,55 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 
+#include <cstdio>
+#include <cstdlib>
+
 GConsole *engineConsole = nullptr;
+
+namespace {
+
+bool echoLineOpen = false;
+
+void endEchoedLine()
+{
+    if (!echoLineOpen)
+        return;
+    echoLineOpen = false;
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void writeEcho(const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+}
+
+void echoConsoleLine(const QString &line)
+{
+    static const bool endsAtExit = std::atexit(endEchoedLine) == 0;
+    Q_UNUSED(endsAtExit);
+    endEchoedLine();
+    writeEcho(line);
+    // A line that ends in a blank waits for its end ("Checking OpenGL support... " for its
+    // "done"); every other line ends at once, before anything else can write behind it.
+    if (line.endsWith(QLatin1Char(' ')))
+        echoLineOpen = true;
+    else
+        std::fputc('\n', stdout);
+    // Flushed at once: a program that then crashes or is killed has still said it.
+    std::fflush(stdout);
+}
+
+void echoConsoleText(const QString &text)
+{
+    if (!echoLineOpen)
+        return;
+    writeEcho(text);
+    endEchoedLine();
+}
+
+} // namespace
 
 GConsole::GConsole()
     : m_nameLists(NameListCount)
@@ -22,12 +70,15 @@ void GConsole::print(const QString &line)
     if (m_output.size() >= MaxLines)
         m_output.removeFirst();
     m_output.append(line);
+    echoConsoleLine(line);
 }
 
 void GConsole::appendToLastLine(const QString &text)
 {
-    if (!m_output.isEmpty())
+    if (!m_output.isEmpty()) {
         m_output.last().append(text);
+        echoConsoleText(text);
+    }
 }
 
 bool GConsole::registerCommand(const QString &name, QObject *receiver, const char *slot)

@@ -11,7 +11,10 @@
 
 // The engine's message log and command interpreter. Objects register named commands bound to
 // one of their slots; a command line is split into a name and arguments and the slot runs
-// with them. Error lines start with three spaces.
+// with them. Error lines start with three spaces. Every line printed also goes to standard
+// output, so that a player who starts the game from a terminal, and a bug report, has them.
+// There a line that ends in a blank waits for the text appended to it (the start-up check's
+// "done" ends its line), the next line or the program's exit; every other line ends at once.
 class GConsole : public QObject
 {
     Q_OBJECT

@@ -49,8 +49,11 @@ void installQuitSignals()
     struct sigaction action = {};
     action.sa_handler = onQuitSignal;
     sigemptyset(&action.sa_mask);
-    // One polite request; a program that does not end then can still be stopped.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // The handler stays: a second quit signal a moment after the first (a double Ctrl+C, a
+    // service manager's TERM then HUP) must not kill the game halfway through its ending, with
+    // the replay and the settings unwritten. It is one more request to quit, and the pipe
+    // takes it like the first.
+    action.sa_flags = SA_RESTART;
     for (int sig : {SIGINT, SIGTERM, SIGHUP})
         sigaction(sig, &action, nullptr);
 }

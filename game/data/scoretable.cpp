@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QSettings>
 
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
 QVector<ScoreEntry> arcadeScores(ScoreTableSize);
 QVector<ScoreEntry> raceScores(ScoreTableSize);
 
@@ -79,6 +83,22 @@ void saveTable(QSettings &store, int mode)
     }
 }
 
+// Whether what stands at a replay's name can make way for another replay. Asked by moving it
+// aside and back: a file the file system keeps unchanged (made immutable) can be neither moved
+// nor removed, and whatever row its name belongs to shows the game in it.
+bool canMakeWay(const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    struct stat st = {};
+    if (lstat(path.constData(), &st) != 0)
+        return true;
+    const QByteArray aside = path + ".moving-" + QByteArray::number(qint64(getpid()));
+    if (rename(path.constData(), aside.constData()) != 0)
+        return false;
+    rename(aside.constData(), path.constData());
+    return true;
+}
+
 bool beats(int mode, const ScoreEntry &row, int level, int score, int time)
 {
     if (row.name.isNull() || row.level < level)
@@ -127,11 +147,33 @@ int scorePosition(int mode, int level, int score, int time)
 
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls)
 {
+    // A score of 0 and the puzzle mode take no place: the store is not even opened.
+    if (score == 0 || (mode != 0 && mode != 1))
+        return -1;
+    // A new score is the player's own: it takes the place of a damaged store (whose tables
+    // read as empty).
+    SettingsStore store(SettingsStore::damaged() && scorePosition(mode, level, score, time) >= 0
+                            ? SettingsStore::Replace
+                            : SettingsStore::Write);
+    // Another game sharing the store may have entered a score since this one read the tables:
+    // they are read again, under the store's lock, and the new entry goes into what the store
+    // holds now. Both tables, as both are written back.
+    const QVector<ScoreEntry> arcadeBefore = arcadeScores, raceBefore = raceScores;
+    if (store.settings()) {
+        loadTable(*store.settings(), 0);
+        loadTable(*store.settings(), 1);
+    }
     const int p = scorePosition(mode, level, score, time);
     if (p < 0)
         return -1;
+    // The new row would show the previous occupant's game for good: the score cannot be kept
+    // with its replay, and is refused as one the store cannot keep.
+    if (!canMakeWay(replayFileName(mode, p))) {
+        arcadeScores = arcadeBefore;
+        raceScores = raceBefore;
+        return ScoreNotSaved;
+    }
     QVector<ScoreEntry> &rows = table(mode == 0 ? 0 : 1);
-    const QVector<ScoreEntry> before = rows;
     rows.resize(ScoreTableSize);
     for (int row = ScoreTableSize - 2; row >= p; --row)
         rows[row + 1] = rows[row];
@@ -143,9 +185,16 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
     e.balls = balls;
     e.level = level;
     rows[p] = e;
-    if (!saveScores()) {
-        // The table shown must be the one the store holds, or its rows and replays part.
-        rows = before;
+    bool saved = false;
+    if (store.settings()) {
+        saveTable(*store.settings(), 0);
+        saveTable(*store.settings(), 1);
+        saved = store.commit();
+    }
+    if (!saved) {
+        // The tables shown stay the ones the game had, the replays with them.
+        arcadeScores = arcadeBefore;
+        raceScores = raceBefore;
         return ScoreNotSaved;
     }
     return p;

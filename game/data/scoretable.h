@@ -32,8 +32,11 @@ int scorePosition(int mode, int level, int score, int time);
 enum { ScoreNotSaved = -2 };
 
 // Inserts a result into the mode's table (0 Arcade, any other Race) and saves both tables.
-// Returns the row it took, -1 when it took none and nothing changed, ScoreNotSaved when
-// the store did not take the tables: then the table is left as it was.
+// Both are read again from the store first, under its lock, so that a score another game
+// entered meanwhile stays: the row returned is the one the store holds. Returns the row it
+// took, -1 when it took none and nothing changed, ScoreNotSaved when the store did not take
+// the tables, or when what stands at the new row's replay name can be neither moved nor
+// removed (the row would show that game): then the tables are left as they were.
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls);
 
 // "Arcade Replay - 0.rep" ... "Race Replay - 9.rep": the replay kept with a table row.

@@ -9,7 +9,8 @@
 
 QString screenshotName(const QString &directory, int number)
 {
-    return QDir(directory).filePath(QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0')));
+    const QString name = QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0'));
+    return directory.isEmpty() ? name : QDir(directory).filePath(name);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "game/data/scoretable.h"
 #include "game/data/settingsstore.h"
 
+#include <QPair>
 #include <QSettings>
 #include <QStringList>
 
@@ -112,37 +113,64 @@ void setDefaultSettings()
     useMouse = false;
 }
 
-bool saveSettings()
+namespace {
+
+// Every key with its text; a null text is a key the store must not hold.
+QVector<QPair<QString, QString>> settingValues()
 {
     if (modeThemes.size() != 3)
         modeThemes.resize(3);
-    SettingsStore stored(SettingsStore::Write);
+    return {
+        {QStringLiteral("music"), QString::number(musicVolume, 'g', 6)},
+        {QStringLiteral("sound"), QString::number(soundVolume, 'g', 6)},
+        {QStringLiteral("fullscreen"), flagText(isFullscreen)},
+        {QStringLiteral("fullscreenmode"), QString::number(screenMode)},
+        {QStringLiteral("maxpuzzle"), QString::number(maxPuzzle)},
+        {QStringLiteral("arcadetheme"), QString::number(modeThemes[0])},
+        {QStringLiteral("racetheme"), QString::number(modeThemes[1])},
+        {QStringLiteral("puzzletheme"), QString::number(modeThemes[2])},
+        // A null name stays unset rather than becoming an empty text.
+        {QStringLiteral("lastname"), lastName},
+        {QStringLiteral("arcadehelp"), QString::number(arcadeHelp)},
+        {QStringLiteral("racehelp"), QString::number(raceHelp)},
+        {QStringLiteral("puzzlehelp"), QString::number(puzzleHelp)},
+        {QStringLiteral("usemouse"), flagText(useMouse)},
+    };
+}
+
+} // namespace
+
+bool saveSettings()
+{
+    const QVector<QPair<QString, QString>> values = settingValues();
+    SettingsStore::Use use = SettingsStore::Write;
+    if (SettingsStore::damaged()) {
+        // The values the game played with over a damaged store are its defaults: they are
+        // not written over the player's file. A setting the player changed is.
+        static QVector<QPair<QString, QString>> playedWith;
+        if (playedWith.isEmpty())
+            playedWith = values;
+        if (values == playedWith)
+            return false;
+        use = SettingsStore::Replace;
+    }
+    SettingsStore stored(use);
     if (!stored.settings())
         return false;
     QSettings &store = *stored.settings();
-    store.setValue(QStringLiteral("music"), QString::number(musicVolume, 'g', 6));
-    store.setValue(QStringLiteral("sound"), QString::number(soundVolume, 'g', 6));
-    store.setValue(QStringLiteral("fullscreen"), flagText(isFullscreen));
-    store.setValue(QStringLiteral("fullscreenmode"), QString::number(screenMode));
-    store.setValue(QStringLiteral("maxpuzzle"), QString::number(maxPuzzle));
-    store.setValue(QStringLiteral("arcadetheme"), QString::number(modeThemes[0]));
-    store.setValue(QStringLiteral("racetheme"), QString::number(modeThemes[1]));
-    store.setValue(QStringLiteral("puzzletheme"), QString::number(modeThemes[2]));
-    // A null name stays unset rather than becoming an empty text.
-    if (lastName.isNull())
-        store.remove(QStringLiteral("lastname"));
-    else
-        store.setValue(QStringLiteral("lastname"), lastName);
-    store.setValue(QStringLiteral("arcadehelp"), QString::number(arcadeHelp));
-    store.setValue(QStringLiteral("racehelp"), QString::number(raceHelp));
-    store.setValue(QStringLiteral("puzzlehelp"), QString::number(puzzleHelp));
-    store.setValue(QStringLiteral("usemouse"), flagText(useMouse));
+    for (const QPair<QString, QString> &value : values) {
+        if (value.second.isNull())
+            store.remove(value.first);
+        else
+            store.setValue(value.first, value.second);
+    }
     return stored.commit();
 }
 
 bool saveMaxPuzzle()
 {
-    SettingsStore store(SettingsStore::Write);
+    // A newly opened puzzle is the player's own: it takes the place of a damaged store.
+    SettingsStore store(SettingsStore::Replace);
     if (!store.settings())
         return false;
     store.settings()->setValue(QStringLiteral("maxpuzzle"), QString::number(maxPuzzle));

@@ -8,6 +8,11 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <exception>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +52,23 @@ bool inTheWay(const QString &path)
     return (info.exists() || info.isSymLink()) && !info.isFile();
 }
 
+// Why what stands where the store's lock file goes can never serve as one, or null when it
+// can (nothing there, or a lock left by an earlier write). The toolkit would wait on a link
+// or a second name of another file, or remove and write through it.
+const char *lockObstacle(const QString &path)
+{
+    struct stat st = {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return nullptr;
+    if (inTheWay(path))
+        return "is not a regular file: the settings store's lock can never be taken, so no "
+               "settings or scores are kept";
+    if (S_ISLNK(st.st_mode) || st.st_nlink > 1)
+        return "is a link or has a second name: the settings store's lock is never taken "
+               "through it, so no settings or scores are kept";
+    return nullptr;
+}
+
 void reportOnce(const QString &path, const char *what)
 {
     static QSet<QString> reported;
@@ -55,6 +77,78 @@ void reportOnce(const QString &path, const char *what)
     reported.insert(path);
     std::fprintf(stderr, "Brimvale: %s %s\n", QFile::encodeName(path).constData(), what);
     std::fflush(stderr);
+}
+
+// The toolkit parses the file's sections lazily, and a look-up by key can then miss a
+// section that a sub-section (say [Arcade\notes]) stands before; listing the groups parses
+// them all. A value it cannot parse (a hand-edited "@Variant(...)" with an absurd length)
+// makes it throw from there: the store is then damaged.
+bool parses(QSettings &store)
+{
+    try {
+        store.childGroups();
+        return true;
+    } catch (const std::exception &) {
+        return false;
+    }
+}
+
+std::unique_ptr<QSettings> openParsed()
+{
+    try {
+        std::unique_ptr<QSettings> store(
+            new QSettings(storeOrganization(), QLatin1String(settingsApplication)));
+        if (parses(*store))
+            return store;
+    } catch (const std::exception &) {
+    }
+    return nullptr;
+}
+
+// Which of the files the toolkit read could not be parsed.
+QString damagedOne(const QStringList &files)
+{
+    for (const QString &file : files) {
+        if (!QFileInfo(file).isFile())
+            continue;
+        try {
+            QSettings one(file, QSettings::IniFormat);
+            if (!parses(one))
+                return file;
+        } catch (const std::exception &) {
+            return file;
+        }
+    }
+    return files.first();
+}
+
+QString damagedFile;
+
+// The lock on the store's folder, held by one write at a time in this process.
+int folderLock = -1;
+int folderLockUsers = 0;
+
+void takeFolderLock(const QString &storeFile)
+{
+    if (folderLockUsers++ > 0)
+        return;
+    const QByteArray folder = QFile::encodeName(QFileInfo(storeFile).absolutePath());
+    // A folder not made yet has no other game writing in it; a file system without locks
+    // leaves the writes as they were.
+    folderLock = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderLock >= 0 && flock(folderLock, LOCK_EX) != 0) {
+        close(folderLock);
+        folderLock = -1;
+    }
+}
+
+void releaseFolderLock()
+{
+    if (--folderLockUsers > 0)
+        return;
+    if (folderLock >= 0)
+        close(folderLock);
+    folderLock = -1;
 }
 
 } // namespace
@@ -70,19 +164,44 @@ SettingsStore::SettingsStore(Use use)
         }
     }
     const QString lock = files.first() + QStringLiteral(".lock");
-    if (use == Write && inTheWay(lock)) {
-        reportOnce(lock, "is not a regular file: the settings store's lock can never be taken, "
-                         "so no settings or scores are kept");
+    if (use != Read) {
+        if (const char *why = lockObstacle(lock)) {
+            reportOnce(lock, why);
+            return;
+        }
+        takeFolderLock(files.first());
+        m_holdsFolderLock = true;
+    }
+    m_settings = openParsed();
+    if (m_settings) {
+        damagedFile.clear(); // mended by hand meanwhile, if it ever was damaged
         return;
     }
-    m_settings.reset(new QSettings(storeOrganization(), QLatin1String(settingsApplication)));
-    // The toolkit parses the file's sections lazily, and a look-up by key can then miss a
-    // section that a sub-section (say [Arcade\notes]) stands before; listing the groups
-    // parses them all.
-    m_settings->childGroups();
+    const QString file = damagedOne(files);
+    // Only the game's own file is the game's to empty; the maker's and the system's stay.
+    if (use == Replace && file == files.first() && QFile::resize(file, 0)) {
+        damagedFile.clear();
+        m_settings = openParsed();
+        if (m_settings)
+            return;
+    }
+    damagedFile = file;
+    reportOnce(file, "is damaged (it cannot be read): the game plays with its default settings "
+                     "and leaves the file as it is until a setting is saved");
 }
 
-SettingsStore::~SettingsStore() = default;
+SettingsStore::~SettingsStore()
+{
+    // The values are handed to the file (or dropped) before the lock goes.
+    m_settings.reset();
+    if (m_holdsFolderLock)
+        releaseFolderLock();
+}
+
+bool SettingsStore::damaged()
+{
+    return !damagedFile.isEmpty();
+}
 
 bool SettingsStore::commit()
 {

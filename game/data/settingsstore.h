@@ -6,14 +6,23 @@
 #include <memory>
 
 // The per-user settings store, opened for one read or one write. The toolkit hangs on a
-// FIFO standing where a store file goes, and waits for ever on a lock it can never take
-// (a folder where its lock file goes), so the files are looked at before the toolkit opens
-// them: when one is not a regular file the store is left alone, the game plays with its
-// defaults and keeps nothing, and standard error says so once.
+// FIFO standing where a store file goes, and waits on a lock it can never take (a folder, a
+// link or another file's second name where its lock file goes), so the files are looked at
+// before the toolkit opens them: when one is not a regular file the store is left alone, the
+// game plays with its defaults and keeps nothing, and standard error says so once.
+//
+// A store file the toolkit cannot parse (it throws from its parse, at every start) is
+// damaged: the game plays with its defaults and says so once, and the file is left as it
+// is until the player keeps something new (a changed setting, an unlocked puzzle, a score):
+// such a write, a Replace, empties the damaged file first.
+//
+// A write holds the store folder's lock from the moment the file is read to the moment it
+// is written, so that two games sharing the store never write over what the other wrote
+// in between.
 class SettingsStore
 {
 public:
-    enum Use { Read, Write };
+    enum Use { Read, Write, Replace };
 
     explicit SettingsStore(Use use);
     ~SettingsStore();
@@ -25,8 +34,12 @@ public:
     // a file that did not take them is named on standard error once.
     bool commit();
 
+    // Whether a store file was found damaged and is still left as it is.
+    static bool damaged();
+
 private:
     std::unique_ptr<QSettings> m_settings;
+    bool m_holdsFolderLock = false;
 };
 
 #endif

@@ -104,8 +104,14 @@ TEST(Startup, RunsTheModuleUnderXAndExitsWithZero)
 {
     const Result r = runChild("", selfPath, "--child=run");
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(r.lines, (QStringList{"console: Checking OpenGL support... done", "ticks: 5",
-                                    "modules: 1 1", "sound: on"}));
+    // The console's lines reach standard output as they are printed (the start-up check's
+    // first), the child's report after them.
+    ASSERT_FALSE(r.lines.isEmpty());
+    EXPECT_EQ(r.lines.first(), "Checking OpenGL support... done");
+    const int report = r.lines.indexOf("console: Checking OpenGL support... done");
+    ASSERT_GT(report, 0) << r.lines.join('\n').toStdString();
+    EXPECT_EQ(r.lines.mid(report), (QStringList{"console: Checking OpenGL support... done",
+                                                "ticks: 5", "modules: 1 1", "sound: on"}));
     EXPECT_TRUE(openAlErrors(r).isEmpty()) << "the sound device and its context are closed: "
                                            << openAlErrors(r).join('\n').toStdString();
 }
@@ -123,13 +129,16 @@ TEST(Startup, WithoutOpenGlTheCheckFailsAndTheExitCodeIsOne)
 {
     const Result r = runChild("QT_QPA_PLATFORM=minimal", selfPath, "--child=nogl");
     EXPECT_EQ(r.code, 1);
-    EXPECT_EQ(r.lines, QStringList{"console: Checking OpenGL support... fail"});
+    EXPECT_EQ(r.lines, (QStringList{"Checking OpenGL support... fail",
+                                    "console: Checking OpenGL support... fail"}));
 }
 
-TEST(Startup, TheGameProgramExitsWithOneWithoutOpenGl)
+// A player who starts the game from a terminal reads why it did not start.
+TEST(Startup, TheGameProgramExitsWithOneWithoutOpenGlAndSaysWhy)
 {
     const Result r = runChild("QT_QPA_PLATFORM=minimal", BRIMVALE_GAME_BINARY, "");
     EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.lines, QStringList{"Checking OpenGL support... fail"});
 }
 
 struct NoDisplayCase

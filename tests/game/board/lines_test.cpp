@@ -206,12 +206,16 @@ TEST_P(ExtraLives, OnePerTenThousandPointBoundary)
     const int lives = livesLeft;
     gameMap.addScore(0, c.points);
     EXPECT_EQ(livesLeft - lives, c.lives);
+    EXPECT_EQ(gameScore, std::min<qint64>(qint64(c.score) + c.points, std::numeric_limits<int>::max()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, ExtraLives,
                          ::testing::Values(LifeCase{ArcadeMode, 9990, 50, 1}, LifeCase{ArcadeMode, 0, 20050, 2},
                                            LifeCase{ArcadeMode, 10000, 9999, 0}, LifeCase{RaceMode, 9990, 50, 1},
-                                           LifeCase{PuzzleMode, 9990, 50, 0}, LifeCase{PuzzleMode, 0, 30000, 0}));
+                                           LifeCase{PuzzleMode, 9990, 50, 0}, LifeCase{PuzzleMode, 0, 30000, 0},
+                                           // A line exploded just under the largest int: the
+                                           // score stops there, and no life comes or goes.
+                                           LifeCase{RaceMode, std::numeric_limits<int>::max() - 10, 30, 0}));
 
 TEST(ExtraLives, TimeBonusAloneGivesNone)
 {

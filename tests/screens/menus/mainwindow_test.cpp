@@ -1,4 +1,5 @@
 #include "tests/screens/menus/menutestsupport.h"
+#include "tests/support/blockwatch.h"
 
 #include "game/board/gamestate.h"
 #include "engine/ui/glabel.h"
@@ -16,13 +17,9 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-#include <chrono>
-#include <condition_variable>
 #include <fcntl.h>
 #include <functional>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -121,46 +118,6 @@ TEST_F(MainWindowTest, ArcadeAndRaceStartTheirGameInPlaceOfTheMenu)
         EXPECT_TRUE(mainWindow->isVisible()) << "leaving a game comes back to the menu";
     }
 }
-
-// Opens the read end of a FIFO if the test has not gone on by the deadline, so that a game
-// blocked on opening it for writing is let go and the test fails instead of hanging.
-class BlockWatch
-{
-public:
-    explicit BlockWatch(const QByteArray &fifo)
-        : thread([this, fifo] {
-              std::unique_lock<std::mutex> lock(mutex);
-              if (!wake.wait_for(lock, std::chrono::seconds(10), [this] { return done; }))
-                  readEnd = open(fifo.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-          })
-    {
-    }
-    // True when the game had to be let go.
-    bool stop()
-    {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            done = true;
-        }
-        wake.notify_one();
-        thread.join();
-        return readEnd >= 0;
-    }
-    ~BlockWatch()
-    {
-        if (thread.joinable())
-            stop();
-        if (readEnd >= 0)
-            close(readEnd);
-    }
-
-private:
-    std::mutex mutex;
-    std::condition_variable wake;
-    bool done = false;
-    int readEnd = -1;
-    std::thread thread;
-};
 
 QByteArray fileContent(const QString &name)
 {

@@ -7,6 +7,7 @@
 #include "game/board/gamestate.h"
 #include "screens/gamestyle.h"
 #include "screens/gamewindow.h"
+#include "engine/graphics/gpainter.h"
 #include "engine/ui/glineedit.h"
 #include "engine/ui/gscreen.h"
 #include "engine/ui/gview.h"
@@ -25,6 +26,8 @@
 #include "tests/support/gamelook.h"
 #include "tests/support/shownsuite.h"
 #include "screens/startgame.h"
+
+#include <GL/gl.h>
 
 #include <QDir>
 #include <QImage>
@@ -64,6 +67,42 @@ bool isWhite(QRgb p)
 {
     return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
 }
+
+// A line of text drawn alone where a dialog draws it (white, centred in its rectangle, in the
+// dialog's own place on the screen), over black: the pixels it lights.
+class TextAlone : public GWidget
+{
+public:
+    TextAlone(const QRect &dialog, const QRectF &rect, const QString &text, const GTextFormat &format)
+        : GWidget(nullptr, StayOnTop), m_rect(rect), m_text(text), m_format(format)
+    {
+        setGeometry(dialog);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        GPainter p;
+        p.setColor(0, 0, 0, 1);
+        p.setBlendMode(BlendOpaque);
+        glDisable(GL_TEXTURE_2D);
+        glBegin(GL_QUADS);
+        glVertex2f(0, 0);
+        glVertex2f(0, float(height()));
+        glVertex2f(float(width()), float(height()));
+        glVertex2f(float(width()), 0);
+        glEnd();
+        p.setTextFormat(m_format);
+        p.setColor(1, 1, 1, 1);
+        p.setBlendMode(BlendAlpha);
+        p.drawText(m_rect, m_text.constData(), Qt::AlignHCenter | Qt::AlignVCenter, m_text.size());
+    }
+
+private:
+    QRectF m_rect;
+    QString m_text;
+    GTextFormat m_format;
+};
 
 class ScoresDisplay : public ShownScreenSuite
 {
@@ -109,6 +148,38 @@ protected:
         const QString path = QStringLiteral(BRIMVALE_FRAME_DIR "/%1.png").arg(QLatin1String(name));
         EXPECT_TRUE(img.save(path)) << path.toStdString();
         return img;
+    }
+
+    // Reads a line of a dialog's frame as a player does: the share of the pixels that the
+    // text lights, drawn alone in its place, that stand out white in the frame.
+    double reads(const QImage &shown, GWidget *dialog, const QRectF &rect, const QString &text,
+                 const GTextFormat &format)
+    {
+        TextAlone alone(dialog->geometry(), rect, text, format);
+        alone.show();
+        const QImage mask = screen->view->grabFrame(false).convertToFormat(QImage::Format_RGB32);
+        alone.hide();
+        int lit = 0, white = 0;
+        const QRect area = toPixels(dialog->geometry()) & mask.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                if (qGray(mask.pixel(x, y)) < 160)
+                    continue;
+                ++lit;
+                white += isWhite(shown.pixel(x, y));
+            }
+        }
+        EXPECT_GT(lit, 20) << "the text lights pixels: " << text.toStdString();
+        return lit ? double(white) / lit : 0.0;
+    }
+    // A line the player reads there, and one standing in its place that the player does not.
+    void expectReads(const QImage &shown, GWidget *dialog, const QRectF &rect, const QString &text,
+                     const QString &notThere, const GTextFormat &format)
+    {
+        const double there = reads(shown, dialog, rect, text, format);
+        const double notRead = reads(shown, dialog, rect, notThere, format);
+        EXPECT_GT(there, 0.8) << text.toStdString();
+        EXPECT_LT(notRead, 0.6) << notThere.toStdString();
     }
 
     // A game running on the board for a while, for the dialogs to stand over.
@@ -163,6 +234,7 @@ TEST_F(ScoresDisplay, ScoreTablesWithTheNewRowInMagentaAndTheNameEntry)
         arcadeScores[i] = scoreEntry(names[i], 12 - i, 25000 - 2500 * i, 300000);
     for (int i = 0; i < 4; ++i)
         raceScores[i] = scoreEntry(names[i], 6 - i, 9000 - 1000 * i, 95000 + 20000 * i);
+    ASSERT_TRUE(saveScores());
     replayCreate(replayFileName(0, 0), 0, 0, 1);
     replayClose();
 
@@ -220,7 +292,22 @@ TEST_F(ScoresDisplay, EndOfGameShowsTheRatingAndTheFigures)
     scorePlace = -1;
     endWindow->exec();
     lightFocus();
-    frame("end_game_no_place");
+    const QImage noPlace = frame("end_game_no_place");
+    // The figures of the game, under their names.
+    const int half = endWindow->width() / 2;
+    const GTextFormat figures = endWindow->textFormat();
+    expectReads(noPlace, endWindow, QRectF(0, 550, half, 200), "score", "level", figures);
+    expectReads(noPlace, endWindow, QRectF(0, 750, half, 200), "48210", "0", figures);
+    expectReads(noPlace, endWindow, QRectF(half, 550, half, 200), "level", "score", figures);
+    expectReads(noPlace, endWindow, QRectF(half, 750, half, 200), "20", "1", figures);
+    expectReads(noPlace, endWindow, QRectF(0, 1050, half, 200), "bonus points", "combos", figures);
+    // The bonus in points, a hundredth of the total kept.
+    expectReads(noPlace, endWindow, QRectF(0, 1250, half, 200), "12345", "1234500", figures);
+    expectReads(noPlace, endWindow, QRectF(half, 1250, half, 200), "37", "0", figures);
+    // No place: the two ways on, and no top score button.
+    EXPECT_FALSE(endWindow->topScoreButton->isVisible());
+    EXPECT_TRUE(endWindow->menuButton->isVisible());
+    EXPECT_TRUE(endWindow->restartButton->isVisible());
 }
 
 TEST_F(ScoresDisplay, EndOfPuzzleCompletedAndFailed)
@@ -230,12 +317,23 @@ TEST_F(ScoresDisplay, EndOfPuzzleCompletedAndFailed)
     replayClose();
     showEndPuzzleWindow();
     lightFocus();
-    frame("end_puzzle_completed");
+    const QImage completed = frame("end_puzzle_completed");
+    const float w = float(endPuzzleWindow->width());
+    const GTextFormat big(300, 200, 0);
+    const QString name = puzzles.at(4).name;
+    expectReads(completed, endPuzzleWindow, QRectF(0, 100, w, 200), "Puzzle 5 completed!",
+                "Puzzle 5 failed!", big);
+    expectReads(completed, endPuzzleWindow, QRectF(0, 300, w, 200), name, "Puzzle 4", big);
+    expectReads(completed, endPuzzleWindow, QRectF(0, 500, w, 200), "your rating", "Puzzle 5",
+                GTextFormat(200, 150, 0));
 
     gameMap.result = -1;
     endPuzzleWindow->exec();
     lightFocus();
-    frame("end_puzzle_failed");
+    const QImage failed = frame("end_puzzle_failed");
+    expectReads(failed, endPuzzleWindow, QRectF(0, 400, w, 200), "Puzzle 5 failed!",
+                "Puzzle 5 completed!", big);
+    expectReads(failed, endPuzzleWindow, QRectF(0, 600, w, 200), name, "Puzzle 4", big);
 }
 
 TEST_F(ScoresDisplay, PauseOverlayLiesOverTheBoard)

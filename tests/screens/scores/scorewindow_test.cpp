@@ -19,7 +19,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <functional>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,10 +30,12 @@
 namespace {
 
 // A full Arcade table, levels 10 down to 1, every row with a replay file tagged by its row.
+// The table is the store's, as at the start of a game.
 void fillArcadeTable()
 {
     for (int i = 0; i < ScoreTableSize; ++i)
         arcadeScores[i] = scoreEntry(QStringLiteral("player %1").arg(i), 10 - i, 1000);
+    EXPECT_TRUE(saveScores());
 }
 
 class ScoreScreen : public ScreensTest
@@ -178,6 +183,7 @@ TEST_F(ScoreScreen, TheTenthPlaceOnlyReplacesTheLastReplay)
 {
     fillArcadeTable();
     arcadeScores[9] = scoreEntry("last", 1, 100);
+    ASSERT_TRUE(saveScores());
     tagReplays(0, {7, 8, 9});
     finishGame(1);
     gameScore = 200;
@@ -339,11 +345,18 @@ namespace {
 
 // What stands in the way of the store or of a replay: root writes through modes, not
 // through a file where a folder must go, nor over a folder where a file must go.
+enum ObstacleKind
+{
+    AFile,
+    AFolder,       // with a file in it
+    AFixedReplay,  // the replay that is there, made immutable: it can be neither moved nor removed
+};
+
 struct ObstacleCase
 {
     const char *what;
     const char *path;   // below the test's folder, which is both the store's and the games'
-    bool folder;        // a folder (with a file in it), else a regular file
+    ObstacleKind kind;
     bool saved;         // the store takes the new row
     int unplayable;     // shown rows left without a replay they can play
 };
@@ -365,18 +378,44 @@ protected:
             font.addGlyph(QLatin1Char(c), 10, 0, 0, 0, 0);
         screen->defaultFont = font;
     }
+    void TearDown() override
+    {
+        if (!fixed.isEmpty())
+            setImmutable(fixed, false);
+        ScoreScreen::TearDown();
+    }
+    // The file system's own "cannot be changed": root cannot remove, rename or write it either.
+    static bool setImmutable(const QString &path, bool on)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return done;
+    }
     void putObstacle(const ObstacleCase &c)
     {
         const QString path = dir.filePath(QString::fromLatin1(c.path));
+        if (c.kind == AFixedReplay) {
+            ASSERT_TRUE(QFileInfo(path).isFile());
+            ASSERT_TRUE(setImmutable(path, true)) << "the file system keeps a file unchanged";
+            fixed = path;
+            return;
+        }
         QFile::remove(path);
         QDir(path).removeRecursively();
-        if (c.folder) {
+        if (c.kind == AFolder) {
             ASSERT_TRUE(QDir().mkpath(path));
             writeTag(path + "/inside", "x");
         } else {
             writeTag(path, "x");
         }
     }
+    QString fixed;
     // Every row's replay on disk is the game of that row, or nothing that plays. Gives the
     // number of rows without one.
     int expectPaired(const QVector<ScoreEntry> &table, const char *what)
@@ -449,11 +488,13 @@ TEST_P(ScoreObstacleTest, RowsAndReplaysStayPairedOnDisk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Obstacles, ScoreObstacleTest, testing::Values(
-    ObstacleCase{"nothing in the way", "unrelated", false, true, 0},
-    ObstacleCase{"a file where the store's folder goes", "Quandrix", false, false, 0},
-    ObstacleCase{"a folder where the store's file goes", "Quandrix/Brimvale.conf", true, false, 0},
-    ObstacleCase{"a folder where the store's lock goes", "Quandrix/Brimvale.conf.lock", true, false, 0},
-    ObstacleCase{"a folder where a moving replay goes", "Arcade Replay - 5.rep", true, true, 1},
-    ObstacleCase{"a folder where the dropped replay lies", "Arcade Replay - 9.rep", true, true, 1},
-    ObstacleCase{"a folder where the new row's replay goes", "Arcade Replay - 2.rep", true, true, 1},
-    ObstacleCase{"a folder where the best row's replay lies", "Arcade Replay - 0.rep", true, true, 1}));
+    ObstacleCase{"nothing in the way", "unrelated", AFile, true, 0},
+    ObstacleCase{"a file where the store's folder goes", "Quandrix", AFile, false, 0},
+    ObstacleCase{"a folder where the store's file goes", "Quandrix/Brimvale.conf", AFolder, false, 0},
+    ObstacleCase{"a folder where the store's lock goes", "Quandrix/Brimvale.conf.lock", AFolder, false, 0},
+    ObstacleCase{"a folder where a moving replay goes", "Arcade Replay - 5.rep", AFolder, true, 1},
+    ObstacleCase{"a folder where the dropped replay lies", "Arcade Replay - 9.rep", AFolder, true, 1},
+    ObstacleCase{"a folder where the new row's replay goes", "Arcade Replay - 2.rep", AFolder, true, 1},
+    ObstacleCase{"a folder where the best row's replay lies", "Arcade Replay - 0.rep", AFolder, true, 1},
+    ObstacleCase{"a replay that can be neither moved nor removed where the new row's replay goes",
+                 "Arcade Replay - 2.rep", AFixedReplay, false, 0}));

@@ -1,4 +1,5 @@
 #include "tests/support/playtestsupport.h"
+#include "tests/support/blockwatch.h"
 
 #include "game/board/gamestate.h"
 #include "game/board/map.h"
@@ -237,8 +238,12 @@ TEST_F(ReplayFileTest, OnlyPlainNamesInTheWorkingDirectoryAreOpened)
     ASSERT_TRUE(QDir().mkdir("folder.rep"));
     for (const char *name : {"link.rep", "near.rep", "fifo.rep", "folder.rep"}) {
         SCOPED_TRACE(name);
+        // An open that waits on the FIFO is let go soon, and the case named.
+        BlockWatch watch(name);
         EXPECT_FALSE(replayOpen(QString::fromLatin1(name), head));
+        EXPECT_FALSE(watch.stop()) << "the reader waited on what stands at " << name;
         EXPECT_EQ(replayFile, nullptr);
+        replayClose();
     }
 }
 

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 
 class ScoreTableTest : public TempStore
@@ -83,6 +86,7 @@ TEST_F(ScoreTableTest, FullTableRefusesAWeakerResultAndStaysUnchanged)
 TEST_F(ScoreTableTest, InsertionMovesRowsDownAndDropsTheTenth)
 {
     fill(arcadeScores, 10);
+    ASSERT_TRUE(saveScores());
     EXPECT_EQ(insertScore(0, "top", 99, 5, 1234, 42), 0);
     EXPECT_EQ(arcadeScores[0].name, "top");
     EXPECT_EQ(arcadeScores[0].balls, 42);
@@ -253,6 +257,58 @@ TEST_F(ScoreTableTest, TenthPlaceOnlyReplacesTheLastReplay)
     moveReplayIntoTable(1, 9);
     EXPECT_EQ(contents(replayFileName(1, 8)), "8");
     EXPECT_EQ(contents(replayFileName(1, 9)), "new");
+}
+
+// Two games that share the store, both started before either entered a score: the first
+// enters one, then the second, each in a process of its own, as the score window does it.
+TEST_F(ScoreTableTest, TwoGamesSharingTheStoreKeepBothScoresEachWithItsReplay)
+{
+    arcadeScores[0] = entry("Old", 1, 100);
+    ASSERT_TRUE(saveScores());
+    touch(replayFileName(0, 0), "Old");
+    loadScores(); // the second game's start
+
+    int toSecond[2], fromSecond[2];
+    ASSERT_EQ(pipe(toSecond), 0);
+    ASSERT_EQ(pipe(fromSecond), 0);
+    const pid_t second = fork();
+    ASSERT_GE(second, 0);
+    if (second == 0) {
+        // The second game enters its score once the first has entered its own.
+        char go = 0;
+        bool ok = read(toSecond[0], &go, 1) == 1;
+        QFile last("LastReplay.rep");
+        ok = ok && last.open(QIODevice::WriteOnly) && last.write("Bea") == 3;
+        last.close();
+        const int row = insertScore(0, "Bea", 3, 300, 0, 0);
+        if (row >= 0)
+            moveReplayIntoTable(0, row);
+        ok = ok && write(fromSecond[1], &row, sizeof row) == sizeof row;
+        _exit(ok ? 0 : 1);
+    }
+    // The first game, started with the same table.
+    touch("LastReplay.rep", "Ann");
+    const int first = insertScore(0, "Ann", 5, 500, 0, 0);
+    ASSERT_EQ(first, 0);
+    moveReplayIntoTable(0, first);
+    ASSERT_EQ(write(toSecond[1], "g", 1), 1);
+    int secondRow = -9;
+    EXPECT_EQ(read(fromSecond[0], &secondRow, sizeof secondRow), ssize_t(sizeof secondRow));
+    int status = -1;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int fd : {toSecond[0], toSecond[1], fromSecond[0], fromSecond[1]})
+        close(fd);
+    EXPECT_EQ(secondRow, 1) << "the second game's row in the table the store holds";
+
+    // The store as the next start reads it: every row with its own game.
+    loadScores();
+    const char *names[] = {"Ann", "Bea", "Old"};
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(arcadeScores[row].name, names[row]) << "row " << row;
+        EXPECT_EQ(contents(replayFileName(0, row)), names[row]) << "row " << row;
+    }
+    EXPECT_TRUE(arcadeScores[3].name.isNull());
 }
 
 TEST_F(ScoreTableTest, MissingLastReplayLeavesTheNewRowWithoutOne)

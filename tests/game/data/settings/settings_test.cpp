@@ -5,9 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <chrono>
 #include <fcntl.h>
+#include <functional>
 #include <future>
 #include <memory>
 #include <sys/stat.h>
@@ -183,17 +186,77 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoOnce)
     EXPECT_TRUE(QFileInfo(inTheWay.fileName()).isFile());
 }
 
+// A hand-edited value the settings library cannot parse, in a section the game never reads:
+// the library throws from its parse. The game plays with its defaults and leaves the
+// player's file as it is, until the player keeps something new.
+TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> keep;
+        const char *key, *value;
+    };
+    const Case cases[] = {
+        {"a changed setting", [] { musicVolume = 0.75f; return saveSettings(); }, "music", "0.75"},
+        {"an unlocked puzzle", [] { maxPuzzle = 3; return saveMaxPuzzle(); }, "maxpuzzle", "3"},
+        {"a new score", [] { return insertScore(0, "Ann", 2, 200, 1000, 9) == 0; },
+         "Arcade/score 1/name", "Ann"},
+    };
+    int run = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // A folder of its own each time: standard error names a store once.
+        const QString folder = dir.filePath(QString::number(++run));
+        keepSettingsIn(folder);
+        ASSERT_TRUE(QDir().mkpath(folder + "/Quandrix"));
+        const QString file = folder + "/Quandrix/Brimvale.conf";
+        const QByteArray damaged = "[General]\nmusic=0.25\n\n[Notes]\n"
+                                   "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n";
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(damaged);
+        }
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(loadSettings());
+        setDefaultSettings(); // as the module's start does
+        EXPECT_FALSE(saveSettings()) << "the defaults are not written over it";
+        EXPECT_FLOAT_EQ(musicVolume, 0.5f);
+        EXPECT_TRUE(arcadeScores[0].name.isNull());
+        EXPECT_FALSE(saveSettings()) << "nor at the end of a session that changed nothing";
+        // The game's own lines: a sanitizer build adds its word on the failed allocation.
+        const QStringList said = QString::fromLocal8Bit(testing::internal::GetCapturedStderr().c_str())
+                                     .split('\n')
+                                     .filter(QRegularExpression("^Brimvale: "));
+        EXPECT_EQ(said, QStringList{"Brimvale: " + file + " is damaged (it cannot be read): the game "
+                                    "plays with its default settings and leaves the file as it is "
+                                    "until a setting is saved"});
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), damaged);
+        f.close();
+
+        EXPECT_TRUE(c.keep()) << "what the player keeps takes the damaged file's place";
+        EXPECT_EQ(get(QString::fromLatin1(c.key)).toString(), c.value);
+        EXPECT_TRUE(loadSettings()) << "the next start reads the store again";
+    }
+}
+
 } // namespace
 
 namespace {
 
-// Names where the store's files go that are no regular files.
+enum OddKind { Fifo, Folder, SymbolicLink, SecondName };
+
+// Names where the store's files go that are no regular files, or no file of the store's own.
 struct OddFileCase
 {
     const char *what;
     const char *path;   // below the settings folder
-    bool fifo;          // else a folder
+    OddKind kind;       // a link or second name is one of a regular file elsewhere
     bool readable;      // the store's values are still read
+    const char *said;   // what standard error says after the name
 };
 
 void PrintTo(const OddFileCase &c, std::ostream *out)
@@ -239,11 +302,27 @@ TEST_P(OddStoreFileTest, TheGamePlaysWithDefaultsAndSaysSo)
     store.close();
 
     const QString path = dir.path() + QLatin1Char('/') + QLatin1String(c.path);
+    const QString elsewhere = dir.path() + QStringLiteral("/elsewhere");
     QFile::remove(path);
-    if (c.fifo)
+    if (c.kind == SymbolicLink || c.kind == SecondName) {
+        QFile other(elsewhere);
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+        other.write("another program's file");
+    }
+    switch (c.kind) {
+    case Fifo:
         ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-    else
+        break;
+    case Folder:
         ASSERT_TRUE(QDir().mkpath(path + "/inside"));
+        break;
+    case SymbolicLink:
+        ASSERT_TRUE(QFile::link(elsewhere, path));
+        break;
+    case SecondName:
+        ASSERT_EQ(::link(QFile::encodeName(elsewhere).constData(), QFile::encodeName(path).constData()), 0);
+        break;
+    }
 
     musicVolume = 0;
     bool loaded = true;
@@ -275,19 +354,47 @@ TEST_P(OddStoreFileTest, TheGamePlaysWithDefaultsAndSaysSo)
     EXPECT_FALSE(puzzleSaved);
     EXPECT_EQ(row, int(ScoreNotSaved));
     EXPECT_EQ(said.count(QLatin1Char('\n')), 1) << said.toStdString();
-    EXPECT_TRUE(said.startsWith("Brimvale: " + path + " is not a regular file")) << said.toStdString();
+    EXPECT_TRUE(said.startsWith("Brimvale: " + path + " " + c.said)) << said.toStdString();
 
     if (c.readable) {
         ASSERT_TRUE(store.open(QIODevice::ReadOnly));
         EXPECT_EQ(store.readAll(), written);
     }
+    // What stands there is left as it is.
     const QFileInfo odd(path);
-    EXPECT_TRUE(c.fifo ? (!odd.isFile() && !odd.isDir() && odd.exists()) : odd.isDir());
+    struct stat st = {};
+    ASSERT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0);
+    switch (c.kind) {
+    case Fifo:
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        break;
+    case Folder:
+        EXPECT_TRUE(odd.isDir());
+        break;
+    case SymbolicLink:
+        EXPECT_EQ(odd.symLinkTarget(), elsewhere);
+        break;
+    case SecondName:
+        EXPECT_EQ(st.st_nlink, 2u);
+        break;
+    }
+    if (c.kind == SymbolicLink || c.kind == SecondName) {
+        QFile other(elsewhere);
+        ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+        EXPECT_EQ(other.readAll(), "another program's file");
+    }
 }
 
+const char *const notRegular = "is not a regular file";
+const char *const linked = "is a link or has a second name";
+
 INSTANTIATE_TEST_SUITE_P(Files, OddStoreFileTest, ::testing::Values(
-    OddFileCase{"a FIFO as the store", "Quandrix/Brimvale.conf", true, false},
-    OddFileCase{"a folder as the store", "Quandrix/Brimvale.conf", false, false},
-    OddFileCase{"a FIFO as the maker's store", "Quandrix.conf", true, false},
-    OddFileCase{"a folder where the lock goes", "Quandrix/Brimvale.conf.lock", false, true},
-    OddFileCase{"a FIFO where the lock goes", "Quandrix/Brimvale.conf.lock", true, true}));
+    OddFileCase{"a FIFO as the store", "Quandrix/Brimvale.conf", Fifo, false, notRegular},
+    OddFileCase{"a folder as the store", "Quandrix/Brimvale.conf", Folder, false, notRegular},
+    OddFileCase{"a FIFO as the maker's store", "Quandrix.conf", Fifo, false, notRegular},
+    OddFileCase{"a folder where the lock goes", "Quandrix/Brimvale.conf.lock", Folder, true, notRegular},
+    OddFileCase{"a FIFO where the lock goes", "Quandrix/Brimvale.conf.lock", Fifo, true, notRegular},
+    OddFileCase{"a symbolic link where the lock goes", "Quandrix/Brimvale.conf.lock", SymbolicLink,
+                true, linked},
+    OddFileCase{"a second name of another file where the lock goes", "Quandrix/Brimvale.conf.lock",
+                SecondName, true, linked}));

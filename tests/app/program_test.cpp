@@ -1,0 +1,394 @@
+// The real program as a player starts it: an X server of its own, a store and a working
+// folder of its own, the mouse and the keys through that X server, real signals, and what the
+// program leaves on disk and says on its outputs.
+#include "game/board/map.h"
+#include "game/data/replay.h"
+#include "game/data/steploop.h"
+#include "screens/startgame.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <zlib.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <functional>
+#include <poll.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+// A file name as bytes, so that a folder whose name is no text can be made and entered.
+QByteArray joined(const QByteArray &folder, const char *name)
+{
+    return folder + '/' + name;
+}
+
+bool isRegularFile(const QByteArray &path)
+{
+    struct stat st = {};
+    return stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+QByteArray readAll(const QByteArray &path)
+{
+    QFile f(QFile::decodeName(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void pause(int ms)
+{
+    QThread::msleep(ulong(ms));
+}
+
+// One run of the game program under an X server of the test's own.
+class RealGame
+{
+public:
+    explicit RealGame(const QByteArray &workName = "work")
+    {
+        root = QFile::encodeName(dir.path());
+        work = joined(root, workName.constData());
+        config = joined(root, "config");
+        ::mkdir(work.constData(), 0700);
+        ::mkdir(config.constData(), 0700);
+        ::mkdir(joined(config, "Quandrix").constData(), 0700);
+    }
+
+    ~RealGame()
+    {
+        stop(gamePid);
+        stop(xPid);
+    }
+
+    QByteArray storeFile() const { return joined(config, "Quandrix/Brimvale.conf"); }
+    QByteArray inWork(const char *name) const { return joined(work, name); }
+    QByteArray out() const { return readAll(joined(root, "stdout")); }
+    QByteArray err() const { return readAll(joined(root, "stderr")); }
+
+    void writeStore(const QByteArray &content) const
+    {
+        QFile f(QFile::decodeName(storeFile()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    // Xvfb picks a free display itself, so that runs beside each other never meet.
+    bool startX()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return false;
+        xPid = fork();
+        if (xPid == 0) {
+            close(fds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, STDOUT_FILENO);
+            dup2(quiet, STDERR_FILENO);
+            const std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        QByteArray number;
+        pollfd p = {fds[0], POLLIN, 0};
+        while (!number.endsWith('\n') && poll(&p, 1, 30000) > 0) {
+            char c;
+            if (read(fds[0], &c, 1) != 1)
+                break;
+            number += c;
+        }
+        close(fds[0]);
+        display = ":" + number.trimmed();
+        return xPid > 0 && display.size() > 1;
+    }
+
+    bool start()
+    {
+        if (!startX())
+            return false;
+        gamePid = fork();
+        if (gamePid == 0) {
+            if (chdir(work.constData()) != 0)
+                _exit(127);
+            dup2(open(joined(root, "stdout").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+                 STDOUT_FILENO);
+            dup2(open(joined(root, "stderr").constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600),
+                 STDERR_FILENO);
+            setenv("DISPLAY", display.constData(), 1);
+            unsetenv("XAUTHORITY");
+            setenv("HOME", root.constData(), 1);
+            setenv("XDG_CONFIG_HOME", config.constData(), 1);
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+            setenv("GALLIUM_DRIVER", "llvmpipe", 1);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            setenv("LC_ALL", "C.UTF-8", 1);
+            execl(BRIMVALE_GAME_BINARY, "brimvale", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        return gamePid > 0;
+    }
+
+    bool xdotool(const QStringList &arguments) const
+    {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", QString::fromLatin1(display));
+        p.setProcessEnvironment(env);
+        p.start("xdotool", arguments);
+        return p.waitForFinished(20000) && p.exitStatus() == QProcess::NormalExit
+               && p.exitCode() == 0;
+    }
+
+    // The pointer over the game's window at the given pixel, and a click there when asked.
+    bool pointAt(int x, int y, bool click) const
+    {
+        QStringList arguments{"search", "--onlyvisible", "--name", "^Brimvale$", "mousemove",
+                              "--window", "%1", QString::number(x), QString::number(y)};
+        if (click)
+            arguments << "click" << "1";
+        return xdotool(arguments);
+    }
+
+    bool key(const char *name) const { return xdotool({"key", name}); }
+
+    bool running()
+    {
+        if (gamePid <= 0)
+            return false;
+        int status = 0;
+        if (waitpid(gamePid, &status, WNOHANG) != gamePid)
+            return true;
+        ended = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        gamePid = -1;
+        return false;
+    }
+
+    // Does what the player does until `started` holds: clicks the Arcade button of the main
+    // menu (the splash takes a click as a wish to skip) and presses Return (the help pages
+    // before the game). False when the game ended first or never got there.
+    bool playArcade(const std::function<bool()> &started)
+    {
+        QDeadlineTimer deadline(120000);
+        while (!deadline.hasExpired() && running()) {
+            if (started())
+                return true;
+            // The Arcade button's middle, in the 640 x 480 window.
+            pointAt(315, 304, true);
+            pause(300);
+            if (started())
+                return true;
+            key("Return");
+            pause(300);
+        }
+        return started();
+    }
+
+    // Plays Arcade until LastReplay.rep is there, then lets the game run a while.
+    bool playRecordedArcade()
+    {
+        if (!playArcade([this] { return isRegularFile(inWork("LastReplay.rep")); }))
+            return false;
+        pause(1500);
+        return running();
+    }
+
+    // The exit code, 128 + the signal for a killed program, -1 when it has not ended.
+    int waitForEnd()
+    {
+        QDeadlineTimer deadline(60000);
+        while (running() && !deadline.hasExpired())
+            pause(20);
+        return gamePid > 0 ? -1 : ended;
+    }
+
+    void signalGame(int sig) const
+    {
+        if (gamePid > 0)
+            ::kill(gamePid, sig);
+    }
+
+    void killX()
+    {
+        stop(xPid);
+    }
+
+    QTemporaryDir dir;
+    QByteArray root, work, config, display;
+    pid_t gamePid = -1;
+    pid_t xPid = -1;
+    int ended = -1;
+
+private:
+    static void stop(pid_t &pid)
+    {
+        if (pid <= 0)
+            return;
+        ::kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        pid = -1;
+    }
+};
+
+// Whether a replay file is one whole gzip stream (its end and checksum there), and the steps
+// it plays back, as the game's own playback reads them; -1 when it does not start.
+struct PlayedReplay
+{
+    bool whole = false;
+    int steps = -1;
+    StepLoop::Outcome last = StepLoop::Running;
+};
+
+PlayedReplay playBack(const QByteArray &path)
+{
+    PlayedReplay played;
+    // Playback takes a plain name in the working folder.
+    const QString copy = QStringLiteral("played.rep");
+    QFile::remove(copy);
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly))
+        return played;
+    out.write(readAll(path));
+    out.close();
+
+    if (gzFile gz = gzopen(QFile::encodeName(copy).constData(), "rb")) {
+        char buffer[4096];
+        while (gzread(gz, buffer, sizeof buffer) > 0) {
+        }
+        int error = Z_OK;
+        gzerror(gz, &error);
+        played.whole = error == Z_OK && gzclose_r(gz) == Z_OK;
+    }
+    if (!preparePlayback(copy))
+        return played;
+    played.steps = 0;
+    while ((played.last = StepLoop::runStep()) == StepLoop::Running && played.steps < 1000000)
+        ++played.steps;
+    gameMap.stop();
+    replayPlaying = false;
+    replayClose();
+    return played;
+}
+
+class Program : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        oldCwd = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(game.dir.path()));
+    }
+    void TearDown() override { QDir::setCurrent(oldCwd); }
+
+    // A store with the help pages switched off, as a player who has seen them has it.
+    void seenTheHelp() { game.writeStore("[General]\narcadehelp=0\n"); }
+
+    void expectWholeReplay()
+    {
+        const PlayedReplay played = playBack(game.inWork("LastReplay.rep"));
+        EXPECT_TRUE(played.whole) << "LastReplay.rep is " << readAll(game.inWork("LastReplay.rep")).size()
+                                  << " bytes and no whole gzip stream";
+        EXPECT_EQ(played.last, StepLoop::ReplayEnded);
+        EXPECT_GT(played.steps, 0) << "the replay plays the game's steps";
+    }
+
+    RealGame game;
+    QString oldCwd;
+};
+
+} // namespace
+
+// A hand-edited value the settings library cannot parse, under a section the game never
+// reads, used to abort every start.
+TEST_F(Program, ADamagedStoreStartsTheGameOnItsDefaultsAndIsLeftAsItIs)
+{
+    const QByteArray damaged = "[General]\narcadehelp=0\n\n[Notes]\n"
+                               "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n";
+    game.writeStore(damaged);
+    ASSERT_TRUE(game.start());
+    // The main menu takes the click on Arcade, and the help pages come first: the defaults.
+    EXPECT_TRUE(game.playRecordedArcade()) << "the game ended with " << game.ended << ":\n"
+                                           << game.err().toStdString();
+    game.signalGame(SIGTERM);
+    EXPECT_EQ(game.waitForEnd(), 0);
+    int said = 0;
+    for (const QByteArray &line : game.err().split('\n'))
+        said += line.startsWith("Brimvale: ");
+    EXPECT_EQ(said, 1) << "one line says so:\n" << game.err().toStdString();
+    EXPECT_TRUE(game.err().contains("Brimvale: " + game.storeFile() + " is damaged"))
+        << game.err().toStdString();
+    EXPECT_EQ(readAll(game.storeFile()), damaged) << "the player's file is not written over";
+}
+
+// The session ends, or the display is lost: the toolkit ends the program by itself.
+TEST_F(Program, TheXServerGoingAwayMidGameKeepsTheReplayAndTheSettings)
+{
+    seenTheHelp();
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.playRecordedArcade()) << game.err().toStdString();
+    game.killX();
+    EXPECT_NE(game.waitForEnd(), -1) << "the game ends without its display";
+    expectWholeReplay();
+    const QByteArray store = readAll(game.storeFile());
+    EXPECT_TRUE(store.contains("music=") && store.contains("arcadehelp=0")) << store.toStdString();
+}
+
+// A double Ctrl+C, or a service manager's TERM and then its HUP.
+TEST_F(Program, TwoQuitSignalsAMomentApartEndTheGameAsOneDoes)
+{
+    seenTheHelp();
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.playRecordedArcade()) << game.err().toStdString();
+    game.signalGame(SIGINT);
+    pause(5);
+    game.signalGame(SIGINT);
+    EXPECT_EQ(game.waitForEnd(), 0);
+    expectWholeReplay();
+}
+
+// Why a game goes unrecorded reaches a player who started it from a terminal.
+TEST_F(Program, AGameThatCannotBeRecordedSaysSoOnStandardOutput)
+{
+    seenTheHelp();
+    ASSERT_EQ(::mkfifo(game.inWork("LastReplay.rep").constData(), 0600), 0);
+    ASSERT_TRUE(game.start());
+    const QByteArray line = "   can't record this game in LastReplay.rep: it is not a regular file";
+    EXPECT_TRUE(game.playArcade([&] { return game.out().contains(line); }))
+        << "standard output:\n" << game.out().toStdString();
+    game.signalGame(SIGTERM);
+    EXPECT_EQ(game.waitForEnd(), 0);
+    EXPECT_TRUE(game.out().startsWith("Checking OpenGL support... done\n")) << game.out().toStdString();
+}
+
+// A working folder whose name is no valid UTF-8 (made under another locale, or copied from
+// an old disk).
+TEST_F(Program, F10SavesTheScreenshotInAWorkingFolderWhoseNameIsNoText)
+{
+    RealGame odd("work\xff\xfe");
+    ASSERT_TRUE(odd.start());
+    const QByteArray shot = odd.inWork("shot0001.jpg");
+    QDeadlineTimer deadline(60000);
+    while (!isRegularFile(shot) && !deadline.hasExpired() && odd.running()) {
+        odd.pointAt(320, 240, false);
+        odd.key("F10");
+        pause(300);
+    }
+    EXPECT_TRUE(isRegularFile(shot)) << "standard output:\n" << odd.out().toStdString();
+    odd.signalGame(SIGTERM);
+    EXPECT_EQ(odd.waitForEnd(), 0);
+}
