@@ -64,11 +64,16 @@ void StepLoop::slower()
     replaySpeed = qMax(replaySpeed * 0.6666667f, minReplaySpeed);
 }
 
+bool StepLoop::gameRunning()
+{
+    return gameMap.result == 0 && (!replayPlaying || replayFile);
+}
+
 StepLoop::Outcome StepLoop::runStep()
 {
     // The clock stops when the game ends or the replay runs out: the steps after that only let
     // the board's effects fade behind the end dialog, which may stay open for weeks.
-    if (gameMap.result == 0 && (!replayPlaying || replayFile)) {
+    if (gameRunning()) {
         stepCount += 1;
         gameTime += stepMs;
     }

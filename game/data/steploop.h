@@ -52,6 +52,10 @@ public:
     float speed() const { return replaySpeed; }
     double pending() const { return pendingMs; }
 
+    // Whether the game still runs: the board has not reported its end and a replay still has
+    // its file to read. After that only the effects go on behind the end dialog.
+    static bool gameRunning();
+
     // One step: counts the game time while the game runs, records or reads back the step's
     // codes and runs the board's update.
     static Outcome runStep();
