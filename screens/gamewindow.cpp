@@ -209,9 +209,8 @@ bool GameWindow::step()
 {
     switch (StepLoop::runStep()) {
     case StepLoop::Running:
-        return true;
     case StepLoop::Over:
-        return false;
+        return true;
     case StepLoop::ReplayEnded:
         setCursorShown(true);
         showEndWindow();

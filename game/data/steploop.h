@@ -33,7 +33,7 @@ public:
         Running,     // the step ran and the game goes on
         GameEnded,   // the board reported the end of the game in this step
         ReplayEnded, // the replay ran out of records in this step
-        Over         // the replay ended in an earlier step: nothing ran
+        Over         // the replay ended in an earlier step: only its effects went on
     };
 
     // Resets the pending time and the speed for a new game or replay.

@@ -142,12 +142,13 @@ TEST_F(PlayScreenTest, AGamePlayedWithKeysReplaysToTheSameEnd)
     EXPECT_EQ(gameScore, score);
     EXPECT_EQ(gameTime, time);
     EXPECT_EQ(scorePlace, -1);
-    // The replay has ended: later steps do nothing, and its clock stands.
+    // The replay has ended: later steps only play its effects out, and its clock stands.
     const int count = stepCount;
     for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(gameWindow->step());
+        EXPECT_TRUE(gameWindow->step());
     EXPECT_EQ(stepCount, count);
     EXPECT_EQ(gameTime, time);
+    EXPECT_EQ(StepLoop::runStep(), StepLoop::Over);
 }
 
 TEST_F(PlayScreenTest, ArrowKeysQueueCodesAndOtherKeysPassOn)
