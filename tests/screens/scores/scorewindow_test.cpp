@@ -380,6 +380,14 @@ TEST_F(ScoreScreen, TheArrowKeysReachEveryReplayAndReturnPlaysIt)
         ++n;
     }
 
+    // Tab leads from a replay back to the screen's buttons, and Up returns to the rows.
+    EXPECT_TRUE(key(Qt::Key_Tab));
+    EXPECT_EQ(screen->focusWidget, w->backButton());
+    EXPECT_TRUE(key(Qt::Key_Up));
+    EXPECT_EQ(screen->focusWidget, replay[4]);
+    EXPECT_TRUE(key(Qt::Key_Up));
+    EXPECT_EQ(screen->focusWidget, replay[3]);
+
     // Row 3 is the fourth place: Return plays its replay.
     EXPECT_TRUE(key(Qt::Key_Return));
     ASSERT_NE(gameWindow, nullptr);
