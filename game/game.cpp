@@ -12,6 +12,7 @@
 #include "game/data/replay.h"
 #include "game/data/screenmode.h"
 #include "game/data/settings.h"
+#include "game/data/steploop.h"
 #include "game/board/map.h"
 #include "game/board/gamestate.h"
 
@@ -170,9 +171,10 @@ bool Game::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view()) {
         // Losing the window (another program in front, full screen sent to the background)
-        // never lets a running game go on unwatched.
+        // never lets a running game go on unwatched. A game or replay that has ended keeps
+        // its end dialog: the clock that still runs behind it only plays the effects out.
         if (event->type() == QEvent::FocusOut && gameWindow && gameWindow->clockRunning()
-            && gameMap.result == 0)
+            && StepLoop::gameRunning())
             gameWindow->pauseGame();
         return false;
     }

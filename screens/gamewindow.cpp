@@ -20,6 +20,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimerEvent>
 
 GameWindow *gameWindow = nullptr;
@@ -27,6 +28,9 @@ GDialog *pauseMenu = nullptr;
 int scorePlace = -1;
 
 namespace {
+
+// The pause menu's safe button: every showing of the menu starts on it.
+QPointer<GWidget> continueButton;
 
 void setCursorShown(bool visible)
 {
@@ -147,7 +151,12 @@ void GameWindow::pauseGame()
         cont->linkDown(again);
         again->linkDown(options);
         options->linkDown(leave);
+        continueButton = cont;
     }
+    // The menu would open on the button used last, and a restart or the main menu is only
+    // an Enter away from the Escape that opened it.
+    if (continueButton)
+        continueButton->setFocus();
     pauseMenu->exec();
 }
 
@@ -200,9 +209,8 @@ bool GameWindow::step()
 {
     switch (StepLoop::runStep()) {
     case StepLoop::Running:
-        return true;
     case StepLoop::Over:
-        return false;
+        return true;
     case StepLoop::ReplayEnded:
         setCursorShown(true);
         showEndWindow();
