@@ -21,6 +21,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimerEvent>
 
 GameWindow *gameWindow = nullptr;
@@ -28,6 +29,9 @@ GDialog *pauseMenu = nullptr;
 int scorePlace = -1;
 
 namespace {
+
+// The pause menu's safe button: every showing of the menu starts on it.
+QPointer<GWidget> continueButton;
 
 void setCursorShown(bool visible)
 {
@@ -134,12 +138,17 @@ void GameWindow::pauseGame()
         auto *title = new GLabel(tr("pause"), pauseMenu);
         title->setAlignment(Qt::AlignCenter);
         title->setGeometry(corners(100, 100, 1499, 299));
-        newButtonColumn(pauseMenu, this,
-                        {{tr("continue"), 400, SLOT(con())},
-                         {tr("restart"), 750, SLOT(restart())},
-                         {tr("game settings"), 1100, SLOT(settings())},
-                         {tr("main menu"), 1500, SLOT(menu())}});
+        continueButton = newButtonColumn(pauseMenu, this,
+                                         {{tr("continue"), 400, SLOT(con())},
+                                          {tr("restart"), 750, SLOT(restart())},
+                                          {tr("game settings"), 1100, SLOT(settings())},
+                                          {tr("main menu"), 1500, SLOT(menu())}})
+                             .first();
     }
+    // The menu would open on the button used last, and a restart or the main menu is only
+    // an Enter away from the Escape that opened it.
+    if (continueButton)
+        continueButton->setFocus();
     pauseMenu->exec();
 }
 
@@ -192,9 +201,8 @@ bool GameWindow::step()
 {
     switch (StepLoop::runStep()) {
     case StepLoop::Running:
-        return true;
     case StepLoop::Over:
-        return false;
+        return true;
     case StepLoop::ReplayEnded:
         setCursorShown(true);
         showEndWindow();
@@ -281,6 +289,6 @@ void GameWindow::keyReleaseEvent(QKeyEvent *e)
 
 void pauseWhenWindowLost()
 {
-    if (gameWindow && gameWindow->clockRunning() && gameMap.result == 0)
+    if (gameWindow && gameWindow->clockRunning() && StepLoop::gameRunning())
         gameWindow->pauseGame();
 }

@@ -63,8 +63,9 @@ extern int scorePlace;
 bool readTickInput();
 
 // The window has lost the keyboard (another program in front, full screen sent to the
-// background): a game whose clock runs and that is not decided yet opens the pause menu, so it
-// never goes on unwatched.
+// background): a running game opens the pause menu, so it never goes on unwatched. A game or
+// replay that has ended keeps its end dialog: the clock that still runs behind it only plays
+// the effects out.
 void pauseWhenWindowLost();
 
 #endif

@@ -58,8 +58,15 @@ LowPerformanceDialog::LowPerformanceDialog() : GDialog(DeleteOnClose)
     }
     GButton *ok = button("ok", this, QRect(100, 1300, W / 2 - 150, 300));
     connect(ok, SIGNAL(clicked()), this, SLOT(accept()));
+    okButton = ok;
     GButton *quit = button("quit", this, QRect(W / 2 + 50, 1300, W / 2 - 150, 300));
     if (currentMod)
         connect(quit, SIGNAL(clicked()), currentMod, SLOT(quit()));
     ok->linkRight(quit);
+}
+
+void LowPerformanceDialog::exec()
+{
+    okButton->setFocus();
+    GDialog::exec();
 }

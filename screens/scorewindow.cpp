@@ -187,6 +187,20 @@ ScoreWindow::ScoreWindow()
     connect(m_site, SIGNAL(clicked()), this, SLOT(site()));
     m_site->hide();
     m_back->linkRight(tableButton);
+    tableButton->linkRight(restartButton);
+    // The replays lie out of the tab chain, one in each row: the arrows reach them. Down from
+    // the table button walks them top to bottom, then the main menu and restart buttons and
+    // round to the table button; Up walks back. Hidden rows and missing replays are passed.
+    // Tab, which has no chain to follow there, goes back to the screen's own buttons.
+    GWidget *above = tableButton;
+    for (ScoreRow *row : qAsConst(rows)) {
+        above->linkDown(row->replayButton);
+        row->replayButton->setKeyTarget(Qt::Key_Tab, m_back);
+        above = row->replayButton;
+    }
+    above->linkDown(m_back);
+    m_back->linkDown(restartButton);
+    restartButton->linkDown(tableButton);
 }
 
 ScoreWindow::~ScoreWindow()

@@ -52,6 +52,15 @@ ThemeWindow::ThemeWindow()
             grid[r][c] = b;
         }
     }
+    // The arrows walk the grid: Left and Right along a mode's row, Up and Down between modes.
+    for (int r = 0; r < modeCount; ++r) {
+        for (int c = 0; c < columnCount; ++c) {
+            if (c + 1 < columnCount)
+                grid[r][c]->linkRight(grid[r][c + 1]);
+            if (r + 1 < modeCount)
+                grid[r][c]->linkDown(grid[r + 1][c]);
+        }
+    }
 
     GButton *okButton = newTextButton(tr("ok"), this);
     okButton->setGeometry(400, 1300, 800, 300);

@@ -94,6 +94,9 @@ public:
     GCursorDrawer defaultCursorDrawer = nullptr;
     GCursorDrawer currentCursorDrawer = nullptr;
     bool cursorVisible = true;
+    // Whether the pointer is over the view: the game's cursor is drawn only then, not left
+    // standing where the pointer went out.
+    bool pointerInView = true;
 
     QHash<int, QString> pressBindings, releaseBindings;
     bool bindingsOn = false;

@@ -83,7 +83,7 @@ void GView::drawFrame()
         if (w)
             w->draw();
     }
-    if (s->cursorVisible && s->currentCursorDrawer) {
+    if (s->cursorVisible && s->currentCursorDrawer && s->pointerInView) {
         const GLdouble planes[4][4] = {
             {1, 0, 0, 0}, {-1, 0, 0, 4000}, {0, 1, 0, 0}, {0, -1, 0, 3000}};
         for (int i = 0; i < 4; ++i)
@@ -125,8 +125,10 @@ void GView::mouseDoubleClickEvent(QMouseEvent *e)
 
 void GView::mouseMoveEvent(QMouseEvent *e)
 {
-    if (GScreen *s = currentScreen)
+    if (GScreen *s = currentScreen) {
+        s->pointerInView = true;
         s->mouseMove(toVirtual(e->localPos()), e->button(), e->buttons());
+    }
 }
 
 void GView::wheelEvent(QWheelEvent *e)
@@ -168,6 +170,9 @@ void GView::focusInEvent(QFocusEvent *e)
 {
     QGLWidget::focusInEvent(e);
     if (GScreen *s = currentScreen) {
+        // The keyboard may have gone without a focus-out: a key still held went up where this
+        // window could not see it.
+        s->releaseHeldKeys();
         s->keyReleased = true;
         s->viewFocusIn();
     }
@@ -182,6 +187,33 @@ void GView::focusOutEvent(QFocusEvent *e)
     // X11 hands the releases of keys held now to the window that took the keyboard.
     s->releaseHeldKeys();
     s->viewFocusOut();
+}
+
+// Without a window manager X hands the keyboard to the window under the pointer, and Qt
+// reports no focus change for that (the view never has the toolkit's focus then): the
+// pointer leaving takes the keyboard, and the releases of the keys held, elsewhere.
+void GView::enterEvent(QEvent *e)
+{
+    QGLWidget::enterEvent(e);
+    GScreen *s = currentScreen;
+    if (!s)
+        return;
+    s->pointerInView = true;
+    if (!hasFocus()) {
+        s->releaseHeldKeys();
+        s->keyReleased = true;
+    }
+}
+
+void GView::leaveEvent(QEvent *e)
+{
+    QGLWidget::leaveEvent(e);
+    GScreen *s = currentScreen;
+    if (!s)
+        return;
+    s->pointerInView = false;
+    if (!hasFocus())
+        s->releaseHeldKeys();
 }
 
 void GView::closeEvent(QCloseEvent *e)

@@ -19,6 +19,20 @@ bool usable(const GWidget *w)
     return w->isVisible() && w->isEnabled();
 }
 
+// Where the keys may move the focus (Tab, the arrow-key links, a remembered child): not to a
+// disabled widget, nor to one that is hidden or lies in a hidden parent, as the replay button
+// of a score row left empty does.
+bool reachable(const GWidget *w)
+{
+    if (!usable(w))
+        return false;
+    for (const GWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        if (p->isHidden())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 QObject *widgetOwner = nullptr;
@@ -266,14 +280,14 @@ void GWidget::setFocus(bool exact)
         GWidget *child = record.focusChild;
         // A remembered child that was hidden or disabled meanwhile does not take the focus
         // back: the first usable member of its tab chain does, else this widget itself.
-        if (child && !usable(child)) {
+        if (child && !reachable(child)) {
             GWidget *start = child;
             child = nullptr;
             QSet<GWidget *> seen;
             for (GWidget *c = screen->tabNext.value(start); c && c != start && !seen.contains(c);
                  c = screen->tabNext.value(c)) {
                 seen.insert(c);
-                if (usable(c)) {
+                if (reachable(c)) {
                     child = c;
                     break;
                 }
@@ -368,7 +382,7 @@ bool GWidget::focusNextInTabChain()
     QSet<GWidget *> seen;
     for (; c && c != this && !seen.contains(c); c = screen->tabNext.value(c)) {
         seen.insert(c);
-        if (usable(c)) {
+        if (reachable(c)) {
             c->setFocus(false);
             return true;
         }
@@ -440,7 +454,7 @@ bool GWidget::focusByKey(int key)
     GWidget *t = keyTarget(key);
     QSet<GWidget *> seen;
     while (t) {
-        if (usable(t)) {
+        if (reachable(t)) {
             t->setFocus(false);
             return true;
         }

@@ -7,6 +7,7 @@ quint32 randomSeed = 0;
 
 int stepCount = 0;
 int gameTime = 0;
+int afterEndTime = 0;
 
 int gameLevel = 1;
 int gameScore = 0;

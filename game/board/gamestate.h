@@ -24,6 +24,10 @@ extern quint32 randomSeed; // the whole state of the board's generator
 // Counted by the play screen's step loop; Map::start resets them.
 extern int stepCount;
 extern int gameTime;
+// The time the effects have run on since the game's clock stopped at its end, kept below the
+// longest period of the drawing (2 s): the drawing's clock is gameTime plus this.
+extern int afterEndTime;
+constexpr int effectPeriodMs = 2000;
 
 extern int gameLevel;
 extern int gameScore;

@@ -86,7 +86,7 @@ void Map::start()
     }
     freeCells = reachableCells;
 
-    stepCount = gameTime = 0;
+    stepCount = gameTime = afterEndTime = 0;
     result = 0;
     shownScore = gameScore = 0;
     levelGoal = previousGoal = 0;

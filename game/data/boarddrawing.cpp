@@ -45,10 +45,18 @@ const TextureFrames &sheetAt(const SheetsByColour &sheets, int colour)
     return colour >= 0 && colour < sheets.size() ? sheets[colour] : none;
 }
 
+// The clock of the spikes, the rings and the warning blink: the game's time, and on behind
+// the end dialog once that has stopped.
+int effectClock(int period)
+{
+    const int t = gameTime % period + afterEndTime % period;
+    return (t % period + period) % period;
+}
+
 // Every spiked ball shows the same frame at the same moment.
 int spikeFrame()
 {
-    const int t = ((gameTime % 2000) + 2000) % 2000;
+    const int t = effectClock(2000);
     return t * 64 / 2000;
 }
 
@@ -233,7 +241,7 @@ void drawHudMessages()
 void drawShockRings()
 {
     GPainter p;
-    const int spin = ((gameTime % 2000) + 2000) % 2000;
+    const int spin = effectClock(2000);
     for (const ShockRing &r : shockRings) {
         if (r.timer < 0)
             continue;
@@ -293,7 +301,7 @@ void drawProgressMeter()
     const int m = int(meterRatio() * 2600.0f);
     if (m > 0) {
         if (gameMode == RaceMode && raceGoal > 0 && float(raceClock) / float(raceGoal) < 0.25f) {
-            const float phase = float(((gameTime % 1000) + 1000) % 1000);
+            const float phase = float(effectClock(1000));
             p.setColor(1, 0, 0, std::abs(1.0f - phase * 0.002f) * 1.5f);
         } else {
             p.setColor(0.8f, 0, 1, 1);

@@ -40,7 +40,8 @@ int StepLoop::advance(qint64 dt, const std::function<bool()> &step)
     if (dt > longestFrameMs || dt < 0)
         dt = stepMs;
     // At speed 1 the sum stays a whole number of milliseconds, exactly as the game recorded it.
-    const double factor = replayPlaying ? double(replaySpeed) : 1.0;
+    // Once the replay has ended its effects run at the wall clock's pace, as a game's do.
+    const double factor = replayPlaying && gameRunning() ? double(replaySpeed) : 1.0;
     pendingMs += double(dt) * factor;
     int ran = 0;
     while (pendingMs >= stepMs) {
@@ -64,21 +65,35 @@ void StepLoop::slower()
     replaySpeed = qMax(replaySpeed * 0.6666667f, minReplaySpeed);
 }
 
+bool StepLoop::gameRunning()
+{
+    return gameMap.result == 0 && (!replayPlaying || replayFile);
+}
+
 StepLoop::Outcome StepLoop::runStep()
 {
-    // The clock stops when the game ends or the replay runs out: the steps after that only let
-    // the board's effects fade behind the end dialog, which may stay open for weeks.
-    if (gameMap.result == 0 && (!replayPlaying || replayFile)) {
+    // The clock stops when the game ends or the replay runs out, and the score keeps its time:
+    // the steps after that only play the board's effects out behind the end dialog, which may
+    // stay open for weeks.
+    if (gameRunning()) {
         stepCount += 1;
         gameTime += stepMs;
+    } else {
+        afterEndTime = (afterEndTime + stepMs) % effectPeriodMs;
+        if (replayPlaying) {
+            // Nothing more is read; a replay cut short leaves its serpent where it stands.
+            if (gameMap.result != 0)
+                gameMap.update();
+            else
+                gameMap.ageEffects();
+            return Over;
+        }
     }
     if (!replayPlaying) {
         // What the board sees is exactly what the file holds.
         dropRepeatedCodes(gameMap.inputQueue);
         writeStepRecord(gameMap.inputQueue);
     } else if (!readStepRecord(gameMap.inputQueue)) {
-        if (!replayFile)
-            return Over;
         replayClose();
         return ReplayEnded;
     }

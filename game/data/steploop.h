@@ -33,7 +33,7 @@ public:
         Running,     // the step ran and the game goes on
         GameEnded,   // the board reported the end of the game in this step
         ReplayEnded, // the replay ran out of records in this step
-        Over         // the replay ended in an earlier step: nothing ran
+        Over         // the replay ended in an earlier step: only its effects went on
     };
 
     // Resets the pending time and the speed for a new game or replay.
@@ -51,6 +51,10 @@ public:
     void slower();
     float speed() const { return replaySpeed; }
     double pending() const { return pendingMs; }
+
+    // Whether the game still runs: the board has not reported its end and a replay still has
+    // its file to read. After that only the effects go on behind the end dialog.
+    static bool gameRunning();
 
     // One step: counts the game time while the game runs, records or reads back the step's
     // codes and runs the board's update.

@@ -18,6 +18,7 @@
 #include "engine/ui/gdialog.h"
 #include "game/board/map.h"
 #include "screens/puzzlewindow.h"
+#include "screens/enddialogs.h"
 #include "screens/startgame.h"
 #include "engine/sound/gsoundsystem.h"
 #include "game/data/settings.h"
@@ -367,22 +368,98 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
     });
 }
 
+// Losing the window pauses a game that runs, and only that: never over an end dialog, which
+// waits for its buttons, nor over a pause already shown. The pause menu it opens starts on
+// "continue", whatever was chosen in it before.
 TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
 {
     runGame([] {
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-        QCoreApplication::sendEvent(game->view(), &out);
-        EXPECT_EQ(pauseMenu, nullptr) << "no game yet, nothing to pause";
+        auto loseFocus = [&] { QCoreApplication::sendEvent(game->view(), &out); };
+        auto key = [](int k) { return pressKeyDown(currentScreen, k); };
+        // Steps run here alone, the clock's timer stopped but counted as running.
+        auto runToEnd = [] {
+            for (int i = 0; i < 200000 && gameWindow->step(); ++i) {
+            }
+        };
+        arcadeHelp = raceHelp = 0; // no help pages before the games: their clocks run at once
 
-        arcadeHelp = 0; // no help pages before the game: its clock runs at once
-        startGame(0, 0, true);
-        ASSERT_TRUE(gameWindow);
-        ASSERT_TRUE(gameWindow->clockRunning());
-        QCoreApplication::sendEvent(game->view(), &out);
-        EXPECT_FALSE(gameWindow->clockRunning());
-        ASSERT_TRUE(pauseMenu);
-        EXPECT_TRUE(pauseMenu->isVisible());
-        leaveGame();
+        struct Case
+        {
+            const char *state;
+            std::function<void()> reach;
+            bool pauses;
+        };
+        const Case cases[] = {
+            {"no game yet", [] {}, false},
+            {"a running game, restarted from the pause menu before",
+             [&] {
+                 startGame(ArcadeMode, 0, true);
+                 ASSERT_TRUE(key(Qt::Key_Escape));
+                 ASSERT_TRUE(key(Qt::Key_Down)); // "restart"
+                 ASSERT_TRUE(key(Qt::Key_Return));
+             },
+             true},
+            {"a game paused under the overlay",
+             [&] {
+                 startGame(ArcadeMode, 0, true);
+                 ASSERT_TRUE(key(Qt::Key_Space));
+             },
+             false},
+            {"a game that has ended",
+             [&] {
+                 startGame(RaceMode, 0, true);
+                 runToEnd();
+             },
+             false},
+            {"a replay that has ended",
+             [&] {
+                 startGame(RaceMode, 0, true);
+                 runToEnd();
+                 ASSERT_TRUE(loadReplay(lastReplayName));
+                 runToEnd();
+             },
+             false},
+            {"a replay cut short that has ended",
+             [&] {
+                 startGame(ArcadeMode, 0, true);
+                 for (int i = 0; i < 300; ++i)
+                     gameWindow->step();
+                 gameWindow->menu();
+                 ASSERT_TRUE(loadReplay(lastReplayName));
+                 runToEnd();
+                 ASSERT_EQ(gameMap.result, 0);
+             },
+             false},
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.state);
+            c.reach();
+            if (gameWindow && gameWindow->clockRunning() && gameMap.result != 0)
+                ASSERT_TRUE(endWindow && endWindow->isVisible()) << "the end dialog is up";
+            GWidget *focused = currentScreen->focusWidget;
+            const bool menuBefore = pauseMenu && pauseMenu->isVisible();
+            ASSERT_FALSE(menuBefore);
+            loseFocus();
+            const bool paused = pauseMenu && pauseMenu->isVisible();
+            EXPECT_EQ(paused, c.pauses);
+            if (paused) {
+                EXPECT_FALSE(gameWindow->clockRunning());
+                GButton *b = qobject_cast<GButton *>(currentScreen->focusWidget);
+                ASSERT_TRUE(b);
+                EXPECT_EQ(b->text().toStdString(), "continue");
+                const int steps = stepCount;
+                EXPECT_TRUE(key(Qt::Key_Return));
+                EXPECT_TRUE(gameWindow->clockRunning()) << "Return played on";
+                EXPECT_EQ(stepCount, steps);
+            } else {
+                EXPECT_EQ(currentScreen->focusWidget, focused) << "nothing took the keyboard";
+                if (endWindow && focused && endWindow->isSelfOrAncestorOf(focused))
+                    EXPECT_TRUE(endWindow->isVisible()) << "the end dialog stays up";
+            }
+            if (gameWindow)
+                leaveGame();
+        }
     });
 }
 

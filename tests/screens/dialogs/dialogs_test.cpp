@@ -359,6 +359,41 @@ TEST_F(GameDialogs, ThemeGridShowsEachModesThemeAndClicksMoveTheCheckInTheirRow)
     expectRows(w, {1, 4, 2}); // seashore, studio, town
 }
 
+// The grid answers the arrows: Left and Right along a mode's themes, Up and Down between the
+// modes; Return then checks the theme reached.
+TEST_F(GameDialogs, TheArrowKeysWalkTheThemeGrid)
+{
+    modeThemes = QVector<int>{0, 3, 1};
+    OptionsWindow *options = openOptions();
+    press(buttonWithText(options, "themes"));
+    ThemeWindow *w = themeWindow;
+    ASSERT_TRUE(w && w->isVisible());
+    EXPECT_EQ(screen->focusWidget, w->grid[0][0]);
+    struct Move
+    {
+        int key;
+        int row, column;
+    };
+    const Move walk[] = {
+        {Qt::Key_Right, 0, 1}, {Qt::Key_Right, 0, 2}, {Qt::Key_Down, 1, 2},
+        {Qt::Key_Down, 2, 2},  {Qt::Key_Right, 2, 3}, {Qt::Key_Right, 2, 4},
+        {Qt::Key_Up, 1, 4},    {Qt::Key_Left, 1, 3},  {Qt::Key_Up, 0, 3},
+        {Qt::Key_Left, 0, 2},  {Qt::Key_Left, 0, 1},  {Qt::Key_Left, 0, 0},
+        {Qt::Key_Down, 1, 0},
+    };
+    for (const Move &m : walk) {
+        EXPECT_TRUE(pressKey(screen.get(), m.key));
+        EXPECT_EQ(screen->focusWidget, w->grid[m.row][m.column]) << m.row << ", " << m.column;
+    }
+    pressKey(screen.get(), Qt::Key_Return);
+    EXPECT_EQ(modeThemes, (QVector<int>{0, -1, 1})) << "race on random";
+    expectRows(w, {1, 0, 2});
+    key(Qt::Key_Escape);
+    settle();
+    options->accept();
+    modeThemes = QVector<int>{0, 3, 1};
+}
+
 TEST_F(GameDialogs, ThemeChoicesStayWhenTheDialogClosesAndTheOptionsComeBack)
 {
     for (int how = 0; how < 2; ++how) {

@@ -319,16 +319,30 @@ TEST_F(MainWindowTest, TheWarningSaysWhatToDoAndOffersTheDriverPages)
     EXPECT_EQ(children.at(7)->keyTarget(Qt::Key_Right), children.at(8)) << "ok, then quit";
 }
 
-TEST_F(MainWindowTest, OkOrEscapeClosesAndFreesTheWarning)
+// The warning opens on "ok": Return, the key that dismisses a warning, must not send the
+// player off to a driver page.
+TEST_F(MainWindowTest, OkEscapeOrReturnClosesAndFreesTheWarning)
 {
-    for (bool escape : {false, true}) {
+    enum Way { ClickOk, Escape, Return };
+    for (const Way way : {ClickOk, Escape, Return}) {
+        SCOPED_TRACE(way);
         measure(1000);
         QPointer<LowPerformanceDialog> d = warnings().value(0);
         ASSERT_TRUE(d);
-        if (escape)
+        const QList<GWidget *> items = d->childWidgets();
+        ASSERT_EQ(items.size(), 9);
+        EXPECT_EQ(screen->focusWidget, items.at(7)) << "\"ok\" has the focus";
+        int pagesAsked = 0;
+        for (int i : {5, 6})
+            QObject::connect(static_cast<GButton *>(items.at(i)), &GButton::clicked,
+                             [&pagesAsked] { ++pagesAsked; });
+        if (way == Escape)
             key(Qt::Key_Escape);
+        else if (way == Return)
+            key(Qt::Key_Return);
         else
-            click(d->geometry().topLeft() + d->childWidgets().at(7)->geometry().center());
+            click(d->geometry().topLeft() + items.at(7)->geometry().center());
+        EXPECT_EQ(pagesAsked, 0) << "no driver page opened";
         EXPECT_TRUE(warnings().isEmpty());
         EXPECT_FALSE(d) << "deleted once closed";
         EXPECT_TRUE(mainWindow->isVisible());

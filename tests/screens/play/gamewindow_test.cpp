@@ -142,12 +142,13 @@ TEST_F(PlayScreenTest, AGamePlayedWithKeysReplaysToTheSameEnd)
     EXPECT_EQ(gameScore, score);
     EXPECT_EQ(gameTime, time);
     EXPECT_EQ(scorePlace, -1);
-    // The replay has ended: later steps do nothing, and its clock stands.
+    // The replay has ended: later steps only play its effects out, and its clock stands.
     const int count = stepCount;
     for (int i = 0; i < 100; ++i)
-        EXPECT_FALSE(gameWindow->step());
+        EXPECT_TRUE(gameWindow->step());
     EXPECT_EQ(stepCount, count);
     EXPECT_EQ(gameTime, time);
+    EXPECT_EQ(StepLoop::runStep(), StepLoop::Over);
 }
 
 TEST_F(PlayScreenTest, ArrowKeysQueueCodesAndOtherKeysPassOn)
@@ -265,6 +266,59 @@ TEST_F(PlayScreenTest, ThePauseMenuLeftForTheSettingsOrARestartStartsNoOldClock)
             EXPECT_FALSE(helpWindow->isVisible());
             EXPECT_TRUE(gameWindow->clockRunning());
         }
+    }
+    arcadeHelp = savedHelp;
+}
+
+// Escape then Return is a player's "pause, play on": whatever was chosen in the pause menu
+// the last time, its next showing starts on "continue", never on a button that ends the game.
+TEST_F(PlayScreenTest, EveryPauseMenuOpensOnContinueWhateverWasChosenBefore)
+{
+    struct Case
+    {
+        const char *chosen;
+        int downs;  // from "continue" to the button
+    };
+    const int savedHelp = arcadeHelp;
+    arcadeHelp = 0;
+    for (const Case c : {Case{"restart", 1}, Case{"game settings", 2}, Case{"main menu", 3}}) {
+        SCOPED_TRACE(c.chosen);
+        startGame(ArcadeMode, 0, true);
+        gameWindow->step();
+        ASSERT_TRUE(key(Qt::Key_Escape));
+        ASSERT_TRUE(pauseMenu && pauseMenu->isVisible());
+        for (int i = 0; i < c.downs; ++i)
+            EXPECT_TRUE(key(Qt::Key_Down));
+        const GButton *chosen = qobject_cast<GButton *>(screen->focusWidget);
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->text().toStdString(), c.chosen);
+        EXPECT_TRUE(key(Qt::Key_Return));
+        EXPECT_FALSE(pauseMenu->isVisible());
+        settle();
+        if (settingsWindow && settingsWindow->isVisible()) {
+            // Leaving the settings shows the pause menu again: that showing counts too.
+            EXPECT_TRUE(key(Qt::Key_Escape));
+            settle();
+            ASSERT_TRUE(pauseMenu->isVisible());
+        } else {
+            if (!gameWindow->isVisible())
+                startGame(ArcadeMode, 0, true); // back from the main menu, a new game
+            ASSERT_TRUE(gameWindow->clockRunning());
+            gameWindow->step();
+            EXPECT_TRUE(key(Qt::Key_Escape));
+            ASSERT_TRUE(pauseMenu->isVisible());
+        }
+        const GButton *focused = qobject_cast<GButton *>(screen->focusWidget);
+        ASSERT_TRUE(focused);
+        EXPECT_EQ(focused->text().toStdString(), "continue");
+        const int steps = stepCount;
+        EXPECT_TRUE(key(Qt::Key_Return));
+        EXPECT_FALSE(pauseMenu->isVisible());
+        EXPECT_TRUE(gameWindow->isVisible());
+        EXPECT_TRUE(gameWindow->clockRunning()) << "Return played on";
+        EXPECT_EQ(stepCount, steps) << "the game was not restarted";
+        EXPECT_GT(stepCount, 0);
+        gameWindow->menu();
     }
     arcadeHelp = savedHelp;
 }

@@ -341,6 +341,68 @@ TEST_F(ScoreScreen, ReplayButtonsPlayTheirRowOrSayTheyCannot)
     EXPECT_FALSE(scoreWindow->isVisible());
 }
 
+// A keyboard player watches a stored game: the arrows lead from the table button down the
+// rows' replay buttons, past the ones that cannot play, and on round the screen's buttons.
+TEST_F(ScoreScreen, TheArrowKeysReachEveryReplayAndReturnPlaysIt)
+{
+    for (int i = 0; i < 5; ++i)
+        raceScores[i] = scoreEntry(QStringLiteral("r%1").arg(i), 5 - i, 100);
+    for (int i : {0, 2, 3, 4})
+        writeReplay(replayFileName(1, i), RaceMode);
+    // A file for a row without an entry: the row is hidden, its replay out of reach.
+    writeReplay(replayFileName(1, 6), RaceMode);
+    showScoreWindow();
+    ScoreWindow *w = scoreWindow;
+    ImageButton *replay[ScoreTableSize];
+    for (int i = 0; i < ScoreTableSize; ++i)
+        replay[i] = w->rows.at(i)->replayButton;
+    EXPECT_EQ(screen->focusWidget, w->backButton());
+    EXPECT_TRUE(key(Qt::Key_Right));
+    EXPECT_EQ(screen->focusWidget, w->tableButton);
+    EXPECT_TRUE(key(Qt::Key_Return)); // the Race table, where the replays are
+    ASSERT_EQ(w->shownMode(), 1);
+
+    // Down and Up, and where the focus is after each: row 1 has no replay, rows 5 to 9 are empty.
+    struct Move
+    {
+        int key;
+        GWidget *lands;
+    };
+    const Move walk[] = {
+        {Qt::Key_Down, replay[0]},         {Qt::Key_Down, replay[2]},
+        {Qt::Key_Down, replay[3]},         {Qt::Key_Down, replay[4]},
+        {Qt::Key_Down, w->backButton()},   {Qt::Key_Down, w->restartButton},
+        {Qt::Key_Down, w->tableButton},    {Qt::Key_Up, w->restartButton},
+        {Qt::Key_Up, w->backButton()},     {Qt::Key_Up, replay[4]},
+        {Qt::Key_Up, replay[3]},           {Qt::Key_Up, replay[2]},
+        {Qt::Key_Up, replay[0]},           {Qt::Key_Up, w->tableButton},
+        {Qt::Key_Down, replay[0]},         {Qt::Key_Down, replay[2]},
+        {Qt::Key_Down, replay[3]},
+    };
+    int n = 0;
+    for (const Move &m : walk) {
+        EXPECT_TRUE(key(m.key)) << "move " << n;
+        EXPECT_EQ(screen->focusWidget, m.lands) << "move " << n;
+        ++n;
+    }
+
+    // Tab leads from a replay back to the screen's buttons, and Up returns to the rows.
+    EXPECT_TRUE(key(Qt::Key_Tab));
+    EXPECT_EQ(screen->focusWidget, w->backButton());
+    EXPECT_TRUE(key(Qt::Key_Up));
+    EXPECT_EQ(screen->focusWidget, replay[4]);
+    EXPECT_TRUE(key(Qt::Key_Up));
+    EXPECT_EQ(screen->focusWidget, replay[3]);
+
+    // Row 3 is the fourth place: Return plays its replay.
+    EXPECT_TRUE(key(Qt::Key_Return));
+    ASSERT_NE(gameWindow, nullptr);
+    EXPECT_TRUE(gameWindow->isVisible());
+    EXPECT_TRUE(replayPlaying);
+    EXPECT_EQ(gameMode, RaceMode);
+    EXPECT_FALSE(w->isVisible());
+}
+
 namespace {
 
 // What stands in the way of the store or of a replay: root writes through modes, not

@@ -270,6 +270,15 @@ TEST(WidgetKeyPath, Table)
         {"arrow link jumps over a hidden widget",
          [](KeyTree &k) { k.a->linkRight(k.b); k.b->linkRight(k.c); k.b->hide(); },
          Qt::Key_Right, true, "C", abp + QStringList{"A:focusout", "C:focusin"}},
+        {"arrow link jumps over a widget in a hidden parent",
+         [](KeyTree &k) {
+             auto *inner = new ProbeWidget("D", nullptr, k.b);
+             inner->setFocusPolicy(Qt::StrongFocus);
+             k.a->linkRight(inner);
+             inner->linkRight(k.c);
+             k.b->hide();
+         },
+         Qt::Key_Right, true, "C", abp + QStringList{"A:focusout", "C:focusin"}},
         {"arrow link jumps over a disabled widget",
          [](KeyTree &k) { k.a->linkDown(k.b); k.b->linkDown(k.c); k.b->setEnabled(false); },
          Qt::Key_Down, true, "C", abp + QStringList{"A:focusout", "C:focusin"}},

@@ -5,14 +5,28 @@
 #include "screens/startgame.h"
 #include "game/data/steploop.h"
 
+
 #include <vector>
 
 namespace {
 
-class StepLoopTest : public testing::Test
+class StepLoopTest : public InTempDir
 {
 protected:
-    void TearDown() override { replayPlaying = false; }
+    void TearDown() override
+    {
+        gameMap.stop();
+        replayPlaying = false;
+        InTempDir::TearDown();
+    }
+
+    // A replay that plays, from a file with records to spare.
+    void playReplay()
+    {
+        writeGzip("speed.rep", replayHeadBytes(ArcadeMode, 0, 1) + QByteArray(100000, '\0'));
+        ASSERT_TRUE(preparePlayback("speed.rep"));
+        ASSERT_TRUE(replayPlaying);
+    }
 
     // Runs frames of the given lengths; returns the steps run per frame.
     std::vector<int> frames(std::initializer_list<qint64> lengths)
@@ -72,7 +86,7 @@ TEST_F(StepLoopTest, AStepThatEndsTheGameStopsTheFrameAndKeepsAtMostOneStepPendi
 
 TEST_F(StepLoopTest, ReplaySpeedScalesTheFrameTime)
 {
-    replayPlaying = true;
+    playReplay();
     loop.begin();
     loop.faster();
     EXPECT_FLOAT_EQ(loop.speed(), 1.5f);
@@ -95,7 +109,7 @@ TEST_F(StepLoopTest, ReplaySpeedScalesTheFrameTime)
 
 TEST_F(StepLoopTest, SpeedStaysBoundedHoweverOftenItIsChanged)
 {
-    replayPlaying = true;
+    playReplay();
     loop.begin();
     for (int i = 0; i < 1000; ++i)
         loop.faster();

@@ -1,0 +1,147 @@
+// The play screen drawn for real with the generated assets into the game's 640 x 480 window,
+// its step timer driven by the screen's clock as the event loop drives it.
+#include "tests/support/gamelook.h"
+#include "tests/support/playtestsupport.h"
+#include "tests/support/recordedgames.h"
+#include "tests/support/screentesting.h"
+#include "tests/support/shownview.h"
+
+#include "engine/ui/gview.h"
+#include "game/board/gamestate.h"
+#include "game/board/map.h"
+#include "game/data/replay.h"
+#include "game/data/settings.h"
+#include "screens/enddialogs.h"
+#include "screens/gamewindow.h"
+#include "screens/startgame.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTimerEvent>
+
+#include <memory>
+
+namespace {
+
+class PlayDisplay : public InTempDir
+{
+protected:
+    void SetUp() override
+    {
+        InTempDir::SetUp();
+        screen.reset(openShownScreen());
+        ASSERT_TRUE(screen->viewUsable);
+        installGameLook(screen.get());
+        screen->setClock([this] { return now; });
+        arcadeHelp = raceHelp = 0;
+    }
+    void TearDown() override
+    {
+        replayClose();
+        gameMap.stop();
+        replayPlaying = false;
+        screen.reset();
+        InTempDir::TearDown();
+    }
+
+    // One pass of the play screen's timer, `ms` after the last on the screen's clock.
+    void frame(qint64 ms)
+    {
+        now += ms;
+        QTimerEvent e(0);
+        QCoreApplication::sendEvent(gameWindow, &e);
+    }
+    // The effects' time since the clock stopped, on the drawing's 2 s round.
+    int effectsAfter(int before) const
+    {
+        return ((afterEndTime - before) % effectPeriodMs + effectPeriodMs) % effectPeriodMs;
+    }
+    QImage grab(const char *name)
+    {
+        const QImage img = screen->view->grabFrame(false).convertToFormat(QImage::Format_RGB32);
+        img.save(QStringLiteral(BRIMVALE_FRAME_DIR "/%1.png").arg(QLatin1String(name)));
+        return img;
+    }
+
+    std::unique_ptr<GScreen> screen;
+    qint64 now = 1000;
+};
+
+// Window pixels of board cell (x, y): column 0 left, row 0 at the bottom.
+QRect cellPixels(int x, int y)
+{
+    const float left = 1035.0f + float(x) * cellSize, top = 2765.0f - float(y + 1) * cellSize;
+    return QRect(int(left * 0.16f), int(top * 0.16f), int(cellSize * 0.16f), int(cellSize * 0.16f));
+}
+
+int changedPixels(const QImage &a, const QImage &b, const QRect &area)
+{
+    int n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++n;
+    return n;
+}
+
+} // namespace
+
+// Behind the end dialog the spikes turn, the rings spin and the Race warning blinks on at the
+// wall clock's pace, also when the replay that ended was played fast; the steps and the time
+// that make the score stay where the end left them.
+TEST_F(PlayDisplay, TheEffectsRunOnBehindTheEndDialogAtTheWallClocksPace)
+{
+    // A game left early stands on its board with a spiked ball when its replay runs out.
+    const RecordedGame *left = nullptr;
+    for (const RecordedGame &g : recordedGames())
+        if (g.name == QLatin1String("arcade-left-early"))
+            left = &g;
+    ASSERT_TRUE(left);
+    writeRaw("left.rep", left->replayFile());
+    ASSERT_TRUE(loadReplay("left.rep"));
+    for (int i = 0; i < 4; ++i)
+        pressKeyDown(screen.get(), Qt::Key_Plus, "+");
+    ASSERT_GT(gameWindow->loop().speed(), 5.0f);
+    for (int i = 0; i < 5000 && !(endWindow && endWindow->isVisible()); ++i)
+        frame(10);
+    ASSERT_TRUE(endWindow && endWindow->isVisible()) << "the replay ended";
+    QRect spikedCell;
+    for (int i = gameMap.boardListHead; i > 0 && i < gameMap.boardObjects.size();
+         i = gameMap.object(i).nextOnBoard) {
+        const MapObject &o = gameMap.object(i);
+        if (o.spiked && !o.isSegment)
+            spikedCell = cellPixels(o.x, o.y);
+    }
+    ASSERT_FALSE(spikedCell.isNull()) << "a spiked ball stands on the board";
+
+    frame(1); // the step the end left pending
+    const int steps = stepCount, time = gameTime, end = endGameTime, after = afterEndTime;
+    const QImage first = grab("play_replay_ended");
+    // 100 ms in frames of one millisecond each: a refused step per frame would race ahead.
+    for (int i = 0; i < 100; ++i)
+        frame(1);
+    const QImage second = grab("play_replay_ended_100ms");
+    EXPECT_GT(changedPixels(first, second, spikedCell), 20) << "the spiked ball stands still";
+    EXPECT_EQ(effectsAfter(after), 100) << "the effects keep the wall clock's pace";
+    EXPECT_EQ(stepCount, steps);
+    EXPECT_EQ(gameTime, time);
+    EXPECT_EQ(endGameTime, end);
+    endWindow->close();
+
+    // After a game played to its end, as after its replay.
+    startGame(RaceMode, 0, true);
+    while (gameWindow->step()) {
+    }
+    ASSERT_TRUE(endWindow && endWindow->isVisible());
+    const int liveSteps = stepCount, liveTime = gameTime, liveEnd = endGameTime;
+    frame(1);
+    const int liveAfter = afterEndTime;
+    for (const qint64 ms : {1, 10, 16})
+        for (int i = 0; i < 100; ++i)
+            frame(ms);
+    EXPECT_EQ(effectsAfter(liveAfter), (100 + 1000 + 1600) % effectPeriodMs);
+    EXPECT_EQ(stepCount, liveSteps);
+    EXPECT_EQ(gameTime, liveTime);
+    EXPECT_EQ(endGameTime, liveEnd);
+    EXPECT_TRUE(endWindow->isVisible());
+}
