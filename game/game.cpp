@@ -16,6 +16,7 @@
 #include "game/board/gamestate.h"
 
 #include "engine/ui/gbutton.h"
+#include "engine/ui/gclock.h"
 #include "engine/console/gconsole.h"
 #include "engine/ui/gframe.h"
 #include "engine/graphics/gpainter.h"
@@ -96,7 +97,7 @@ Game::Game()
     musicSound.setVolume(musicVolume);
     timeWarningSound.setVolume(soundVolume * 0.5f);
 
-    gameStyle->glowTimerId = startTimer(0);
+    gameStyle->glowTimerId = startTimer(animationTimerMs, Qt::PreciseTimer);
 
     fillRatingTitles();
 
@@ -166,21 +167,6 @@ bool Game::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QList<GWidget *> heldGlowWidgets(QObject *root)
-{
-    // The selected puzzle stays lit while the focus is elsewhere. The glow table's keys may
-    // outlive their widgets, so the candidates come from the live widget tree instead.
-    QList<GWidget *> held;
-    if (!root)
-        return held;
-    const QList<GButton *> buttons = root->findChildren<GButton *>();
-    for (GButton *b : buttons) {
-        if (b->isChecked() && b->inherits("PuzzleButton"))
-            held.append(b);
-    }
-    return held;
-}
-
 void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
                      int dt)
 {
@@ -213,9 +199,7 @@ void Game::timerEvent(QTimerEvent *event)
     // Past a second every level has settled; the bound keeps the arithmetic small after a
     // long stall.
     const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
-    // Only the puzzle selection holds buttons that glow while checked: walking just that
-    // screen keeps this pass, run on every turn of the event loop, small.
-    updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(puzzleWindow), dt);
+    updateGlowTable(gameStyle->glowTable, focusWidget(), gameStyle->heldGlowWidgets(), dt);
 }
 
 void drawCursor()

@@ -3,6 +3,7 @@
 #include "game/data/drawhelpers.h"
 #include "engine/host/gmod.h"
 #include "engine/graphics/gpainter.h"
+#include "engine/ui/gclock.h"
 
 #include <QTimer>
 #include <QTimerEvent>
@@ -39,7 +40,7 @@ SplashWidget::SplashWidget(QObject *next) : GWidget(nullptr, 0), m_next(next)
     m_msLeft = firstFadeInMs;
     m_skip = false;
     m_clock.restart();
-    m_timerId = startTimer(0);
+    m_timerId = startTimer(animationTimerMs, Qt::PreciseTimer);
 }
 
 float SplashWidget::alpha() const

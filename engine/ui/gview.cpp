@@ -11,6 +11,23 @@
 
 void (*GView::closeRequest)() = nullptr;
 
+namespace {
+
+// Whether the first widget drawn paints every pixel of the screen opaque: a clear under it
+// would only be painted over.
+bool coversScreen(const GScreen *s)
+{
+    for (const GWidget *w : s->topLevels) {
+        if (w->isVisible()) {
+            const QRect screen(0, 0, int(s->virtualWidth), int(s->virtualHeight));
+            return w->isOpaque() && w->geometry().contains(screen);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 GView::GView()
     : QGLWidget(viewFormat(), nullptr)
 {
@@ -73,11 +90,15 @@ void GView::paintGL()
 void GView::drawFrame()
 {
     GScreen *s = currentScreen;
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!s)
-        return;
+    if (!s || !coversScreen(s)) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!s)
+            return;
+    }
     GPainter painter;
     Q_UNUSED(painter);
+    // Between frames the toolkit may have drawn with the same context.
+    GPainter::forgetSentState();
     glPushMatrix();
     for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
         if (w)

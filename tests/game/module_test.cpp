@@ -328,7 +328,12 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         GButton *plain = newButton(window);
         plain->setCheckable(true);
         plain->setChecked(true);
-        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{window->buttons.at(3)});
+        EXPECT_EQ(gameStyle->heldGlowWidgets(), QList<GWidget *>{window->buttons.at(3)});
+        // The glow that stays goes along with the selection.
+        window->select(5);
+        EXPECT_EQ(gameStyle->heldGlowWidgets(), QList<GWidget *>{window->buttons.at(5)});
+        window->select(3);
+        EXPECT_EQ(gameStyle->heldGlowWidgets(), QList<GWidget *>{window->buttons.at(3)});
 
         // The module's own glow timer keeps the selected thumbnail lit once the focus has
         // moved on, and lets an unchecked one fade.
@@ -341,6 +346,7 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         EXPECT_GT(GameStyle::glow(window->buttons.at(3)), 0.5f);
         delete window;
         EXPECT_EQ(puzzleWindow, nullptr);
+        EXPECT_TRUE(gameStyle->heldGlowWidgets().isEmpty()) << "a deleted thumbnail lets go";
     });
 }
 

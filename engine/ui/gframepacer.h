@@ -1,0 +1,33 @@
+#ifndef GFRAMEPACER_H
+#define GFRAMEPACER_H
+
+// How long the tick waits after a frame before it draws the next.
+//
+// Where the driver synchronises swaps to the display, the swap itself blocks until the
+// display's next refresh, so a frame from the start of its tick to the end of its swap takes
+// a whole refresh period and the wait comes out as 0: nothing changes there. Where it does
+// not (a granted swap interval of 0, software rendering, some drivers, a remote display) the
+// swap returns at once and the frame takes only its drawing time; the tick then waits out the
+// rest of the period instead of drawing the same picture again and again.
+class GFramePacer
+{
+public:
+    static constexpr double defaultRefreshHz = 60.0;
+
+    // The display's refresh rate; 0, a negative or an implausible rate counts as unknown and
+    // gives 60 Hz.
+    void setRefreshRate(double hz);
+    double refreshRate() const { return m_refreshHz; }
+    double periodMs() const { return 1000.0 / m_refreshHz; }
+
+    // Whole milliseconds to wait after a frame that took frameMs from the start of its tick
+    // to the end of its swap: the rest of the display's period, rounded down so that the
+    // frame rate never falls below the display's.
+    int waitAfterFrame(double frameMs) const { return waitAfter(frameMs, periodMs()); }
+    static int waitAfter(double frameMs, double periodMs);
+
+private:
+    double m_refreshHz = defaultRefreshHz;
+};
+
+#endif
