@@ -44,6 +44,8 @@ Game *game = nullptr;
 
 void createGame()
 {
+    // The pictures and sounds are decoded while the module makes its OpenGL view.
+    startDecodingAssets();
     new Game;
 }
 
@@ -53,7 +55,8 @@ Game::Game()
     buttonSoundReceiver = this;
     setWindowTitle(QStringLiteral("Brimvale"));
 
-    QSplashScreen *splash = new QSplashScreen(QPixmap(QStringLiteral(":/splash.jpg")));
+    QSplashScreen *splash =
+        new QSplashScreen(QPixmap::fromImage(decodedPicture(QStringLiteral(":/splash.jpg"))));
     setSplash(splash);
 
     QCoreApplication::setOrganizationName(QLatin1String(settingsOrganization));
@@ -69,7 +72,6 @@ Game::Game()
     view()->setFixedSize(640, 480);
     applyScreenMode();
 
-    setFont(buildFont());
     setTextFormat(GTextFormat(400, 220, 0));
     setStyle(new GameStyle);
     setCursorDrawer(drawCursor);
@@ -91,7 +93,9 @@ Game::Game()
 
     view()->installEventFilter(this);
 
-    loadAssets();
+    // Only the splash's logo is needed before the first frame: the rest is decoded meanwhile
+    // (from createGame on) and loaded once the splash is over.
+    startDecodingAssets();
 
     musicSound.setLoop(true);
     musicSound.setVolume(musicVolume);
@@ -110,6 +114,8 @@ Game::~Game()
     // of the game so far must be finished, or its compressed stream is lost.
     replayClose();
     saveSettings();
+    // Ended during the splash: the workers still decoding must finish first.
+    dropDecodedAssets();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();
     currentMusic = -2;
@@ -128,6 +134,8 @@ void Game::changeFull()
 
 void Game::afterSplash()
 {
+    loadAssets();
+    setFont(buildFont());
     showMainWindow();
     playTheme(-1);
     QTimer::singleShot(0, mainWindow, SLOT(checkPerfomance()));

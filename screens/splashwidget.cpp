@@ -1,5 +1,6 @@
 #include "screens/splashwidget.h"
 
+#include "game/data/assets.h"
 #include "game/data/drawhelpers.h"
 #include "engine/host/gmod.h"
 #include "engine/graphics/gpainter.h"
@@ -32,7 +33,7 @@ SplashWidget::SplashWidget(QObject *next) : GWidget(nullptr, 0), m_next(next)
     setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
     if (splashImages.isEmpty())
         splashImages.resize(1);
-    splashImages[0].load(":/logo0.jpg", BlendAlpha);
+    splashImages[0].setImage(decodedPicture(QStringLiteral(":/logo0.jpg")), BlendAlpha);
     setCursorShown(false);
     show();
     m_imageIndex = 0;

@@ -80,12 +80,14 @@ start_server() {   # name
   display[$1]=$next_display
   next_display=$((next_display + 1))
 }
-wait_servers() {
+wait_servers() {   # until each answers
   for name in "$@"; do
-    for _ in $(seq 100); do
-      [ -e "/tmp/.X11-unix/X${display[$name]}" ] && break
+    for _ in $(seq 200); do
+      DISPLAY=":${display[$name]}" xdotool getdisplaygeometry >/dev/null 2>&1 && continue 2
       sleep 0.05
     done
+    echo "error: the X server :${display[$name]} did not start" >&2
+    exit 1
   done
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/gdialog.h"
 #include "game/board/map.h"
 #include "screens/puzzlewindow.h"
+#include "screens/splashwidget.h"
 #include "screens/startgame.h"
 #include "engine/sound/gsoundsystem.h"
 #include "game/data/settings.h"
@@ -317,6 +318,61 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
         applyScreenMode();
         game->restartVideo();
     });
+}
+
+// What the module holds when it has just been made, before its first frame.
+struct AtFirstFrame
+{
+    bool made = false;
+    bool logo = false, arrow = false, balls = false, clickSound = false, font = false;
+};
+AtFirstFrame atFirstFrame;
+
+void createGameAndLook()
+{
+    createGame();
+    atFirstFrame.made = true;
+    atFirstFrame.logo = !splashImages.value(0).isNull();
+    atFirstFrame.arrow = !arrowTexture.isNull();
+    atFirstFrame.balls = !ballSheets.value(1).isEmpty();
+    atFirstFrame.clickSound = !buttonClickSound.isNull();
+    atFirstFrame.font = !currentScreen->defaultFont.texture().isNull();
+}
+
+// The first frame waits for the splash's logo alone: every other picture and sound is decoded
+// on worker threads meanwhile and is there once the main menu comes.
+TEST(GameModule, OnlyTheSplashLogoIsLoadedBeforeTheFirstFrame)
+{
+    atFirstFrame = AtFirstFrame();
+    QTimer poll;
+    bool menu = false, arrow = false, balls = false, clickSound = false, font = false;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (currentScreen)
+            speedUpClock(currentScreen, 50);
+        if (menu || !game || currentMusic == -2)
+            return;
+        menu = true;
+        arrow = !arrowTexture.isNull();
+        balls = !ballSheets.value(1).isEmpty() && !ballSheets.value(1).first().isNull();
+        clickSound = !buttonClickSound.isNull();
+        font = !currentScreen->defaultFont.texture().isNull();
+        game->view()->close();
+    });
+    poll.start(10);
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
+    guard.start(20000);
+    EXPECT_EQ(startApp(0, nullptr, createGameAndLook), 0);
+    delete currentScreen;
+
+    ASSERT_TRUE(atFirstFrame.made);
+    EXPECT_TRUE(atFirstFrame.logo);
+    EXPECT_FALSE(atFirstFrame.arrow || atFirstFrame.balls || atFirstFrame.clickSound || atFirstFrame.font)
+        << "loaded before the first frame: arrow " << atFirstFrame.arrow << " balls " << atFirstFrame.balls
+        << " click " << atFirstFrame.clickSound << " font " << atFirstFrame.font;
+    ASSERT_TRUE(menu) << "the main menu never came";
+    EXPECT_TRUE(arrow && balls && clickSound && font) << "missing in the main menu";
 }
 
 TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
