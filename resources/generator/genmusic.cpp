@@ -140,45 +140,40 @@ struct Song {
             }
         });
     }
-    void snare(double start, double amp, double pan = 0.1)
+    // A drum hit of filtered noise, `seconds` long: `sample` turns the time and the filtered
+    // noise into the frame's value.
+    void noiseHit(double start, double seconds, Biquad::Kind kind, double freq, double q, double pan,
+                  std::function<double(double t, double noise)> sample)
     {
         long s0 = long(start * beat);
-        long n = long(0.2 * kRate);
+        long n = long(seconds * kRate);
         addPiece(s0, n, n, [=](Piece &p, Rng &r) {
-            Biquad bp;
-            bp.set(Biquad::BandPass, 2500, 0.8);
+            Biquad filter;
+            filter.set(kind, freq, q);
             for (long i = 0; i < n; ++i) {
                 double t = double(i) / kRate;
-                double x = bp(r.range(-1, 1)) * std::exp(-t * 22) * 1.4 + std::sin(2 * kPi * 185 * t) * std::exp(-t * 30) * 0.5;
-                p.put(i, x * amp, pan);
+                p.put(i, sample(t, filter(r.range(-1, 1))), pan);
             }
+        });
+    }
+    void snare(double start, double amp, double pan = 0.1)
+    {
+        noiseHit(start, 0.2, Biquad::BandPass, 2500, 0.8, pan, [=](double t, double noise) {
+            double x = noise * std::exp(-t * 22) * 1.4 + std::sin(2 * kPi * 185 * t) * std::exp(-t * 30) * 0.5;
+            return x * amp;
         });
     }
     void hat(double start, double amp, double pan, double decay = 60, double freq = 8000)
     {
-        long s0 = long(start * beat);
-        long n = long(0.12 * kRate);
-        addPiece(s0, n, n, [=](Piece &p, Rng &r) {
-            Biquad hp;
-            hp.set(Biquad::HighPass, freq, 0.7);
-            for (long i = 0; i < n; ++i) {
-                double t = double(i) / kRate;
-                p.put(i, hp(r.range(-1, 1)) * std::exp(-t * decay) * amp * std::min(1.0, t * 3000), pan);
-            }
+        noiseHit(start, 0.12, Biquad::HighPass, freq, 0.7, pan, [=](double t, double noise) {
+            return noise * std::exp(-t * decay) * amp * std::min(1.0, t * 3000);
         });
     }
     void shaker(double start, double amp, double pan)
     {
-        long s0 = long(start * beat);
-        long n = long(0.09 * kRate);
-        addPiece(s0, n, n, [=](Piece &p, Rng &r) {
-            Biquad bp;
-            bp.set(Biquad::BandPass, 6000, 1.5);
-            for (long i = 0; i < n; ++i) {
-                double t = double(i) / kRate;
-                double env = std::min(1.0, t / 0.015) * std::exp(-t * 40);
-                p.put(i, bp(r.range(-1, 1)) * env * amp, pan);
-            }
+        noiseHit(start, 0.09, Biquad::BandPass, 6000, 1.5, pan, [=](double t, double noise) {
+            double env = std::min(1.0, t / 0.015) * std::exp(-t * 40);
+            return noise * env * amp;
         });
     }
 

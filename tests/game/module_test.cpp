@@ -59,7 +59,8 @@ void closeWindow()
 
 // Runs the host; `check` runs once the menu music has started, then `end` ends the program
 // (by default the window is closed).
-void runGame(const std::function<void()> &check, const std::function<void()> &end = closeWindow)
+void runGame(const std::function<void()> &check, const std::function<void()> &end = closeWindow,
+             ModuleFactory factory = createGame)
 {
     QTimer poll;
     bool done = false;
@@ -80,7 +81,7 @@ void runGame(const std::function<void()> &check, const std::function<void()> &en
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
     guard.start(20000);
-    EXPECT_EQ(startApp(0, nullptr, createGame), 0);
+    EXPECT_EQ(startApp(0, nullptr, factory), 0);
     EXPECT_TRUE(done) << "the menu music never started";
     delete currentScreen;
 }
@@ -320,59 +321,51 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
     });
 }
 
-// What the module holds when it has just been made, before its first frame.
-struct AtFirstFrame
+// Which of the module's pictures, sounds and font are loaded.
+struct Loaded
 {
-    bool made = false;
-    bool logo = false, arrow = false, balls = false, clickSound = false, font = false;
+    bool arrow = false, balls = false, clickSound = false, font = false;
+    bool any() const { return arrow || balls || clickSound || font; }
+    bool all() const { return arrow && balls && clickSound && font; }
+    std::string text() const
+    {
+        return "arrow " + std::to_string(arrow) + " balls " + std::to_string(balls) + " click " +
+               std::to_string(clickSound) + " font " + std::to_string(font);
+    }
 };
-AtFirstFrame atFirstFrame;
+
+Loaded loadedNow()
+{
+    Loaded l;
+    l.arrow = !arrowTexture.isNull();
+    l.balls = !ballSheets.value(1).isEmpty() && !ballSheets.value(1).first().isNull();
+    l.clickSound = !buttonClickSound.isNull();
+    l.font = currentScreen && !currentScreen->defaultFont.texture().isNull();
+    return l;
+}
+
+// What the module holds when it has just been made, before its first frame.
+bool madeWithLogo = false;
+Loaded atFirstFrame;
 
 void createGameAndLook()
 {
     createGame();
-    atFirstFrame.made = true;
-    atFirstFrame.logo = !splashImages.value(0).isNull();
-    atFirstFrame.arrow = !arrowTexture.isNull();
-    atFirstFrame.balls = !ballSheets.value(1).isEmpty();
-    atFirstFrame.clickSound = !buttonClickSound.isNull();
-    atFirstFrame.font = !currentScreen->defaultFont.texture().isNull();
+    madeWithLogo = !splashImages.value(0).isNull();
+    atFirstFrame = loadedNow();
 }
 
 // The first frame waits for the splash's logo alone: every other picture and sound is decoded
 // on worker threads meanwhile and is there once the main menu comes.
 TEST(GameModule, OnlyTheSplashLogoIsLoadedBeforeTheFirstFrame)
 {
-    atFirstFrame = AtFirstFrame();
-    QTimer poll;
-    bool menu = false, arrow = false, balls = false, clickSound = false, font = false;
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (currentScreen)
-            speedUpClock(currentScreen, 50);
-        if (menu || !game || currentMusic == -2)
-            return;
-        menu = true;
-        arrow = !arrowTexture.isNull();
-        balls = !ballSheets.value(1).isEmpty() && !ballSheets.value(1).first().isNull();
-        clickSound = !buttonClickSound.isNull();
-        font = !currentScreen->defaultFont.texture().isNull();
-        game->view()->close();
-    });
-    poll.start(10);
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
-    guard.start(20000);
-    EXPECT_EQ(startApp(0, nullptr, createGameAndLook), 0);
-    delete currentScreen;
-
-    ASSERT_TRUE(atFirstFrame.made);
-    EXPECT_TRUE(atFirstFrame.logo);
-    EXPECT_FALSE(atFirstFrame.arrow || atFirstFrame.balls || atFirstFrame.clickSound || atFirstFrame.font)
-        << "loaded before the first frame: arrow " << atFirstFrame.arrow << " balls " << atFirstFrame.balls
-        << " click " << atFirstFrame.clickSound << " font " << atFirstFrame.font;
-    ASSERT_TRUE(menu) << "the main menu never came";
-    EXPECT_TRUE(arrow && balls && clickSound && font) << "missing in the main menu";
+    atFirstFrame = Loaded();
+    atFirstFrame.arrow = true;  // until the module is made
+    Loaded inTheMenu;
+    runGame([&] { inTheMenu = loadedNow(); }, closeWindow, createGameAndLook);
+    EXPECT_TRUE(madeWithLogo);
+    EXPECT_FALSE(atFirstFrame.any()) << "loaded before the first frame: " << atFirstFrame.text();
+    EXPECT_TRUE(inTheMenu.all()) << "in the main menu: " << inTheMenu.text();
 }
 
 TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
