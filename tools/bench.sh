@@ -69,25 +69,29 @@ trap cleanup EXIT
 
 # --- X servers ---------------------------------------------------------------------------
 
-declare -A display
-next_display=190
-start_server() {   # name
-  while [ -e "/tmp/.X${next_display}-lock" ] || [ -e "/tmp/.X11-unix/X${next_display}" ]; do
-    next_display=$((next_display + 1))
-  done
-  Xvfb ":$next_display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
-  pids+=($!)
-  display[$1]=$next_display
-  next_display=$((next_display + 1))
-}
-wait_servers() {   # until each answers
-  for name in "$@"; do
+declare -A display server_pid
+next_display=${BENCH_FIRST_DISPLAY:-290}
+start_server() {   # name: an X server of its own, on the first display number nobody holds
+  while :; do
+    while [ -e "/tmp/.X${next_display}-lock" ] || [ -e "/tmp/.X11-unix/X${next_display}" ]; do
+      next_display=$((next_display + 1))
+    done
+    Xvfb ":$next_display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+    local pid=$!
+    # Answering, and ours: another program may have taken the number at the same moment.
     for _ in $(seq 200); do
-      DISPLAY=":${display[$name]}" xdotool getdisplaygeometry >/dev/null 2>&1 && continue 2
+      kill -0 "$pid" 2>/dev/null || break
+      if DISPLAY=":$next_display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        pids+=("$pid")
+        display[$1]=$next_display
+        server_pid[$1]=$pid
+        next_display=$((next_display + 1))
+        return 0
+      fi
       sleep 0.05
     done
-    echo "error: the X server :${display[$name]} did not start" >&2
-    exit 1
+    kill "$pid" 2>/dev/null || true
+    next_display=$((next_display + 1))
   done
 }
 
@@ -245,7 +249,6 @@ click_virtual() {   # x y
 # --- launch to the first frame -----------------------------------------------------------
 
 for name in "${games[@]}" bare quad; do start_server "$name"; done
-wait_servers "${games[@]}" bare quad
 for name in "${games[@]}"; do prepare_game "$name"; done
 
 declare -A first_ms

@@ -226,8 +226,10 @@ void GMod::tick()
 {
     GScreen *s = currentScreen;
     GView *v = s->view;
-    QElapsedTimer frame;
-    frame.start();
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const double startMs = double(clock.nsecsElapsed()) / 1e6;
     if (v && !v->isMinimized()) {
         // The pointer as the view's own mouse tracking last saw it: asking the X server for it
         // on every tick costs a round trip. Outside the view nothing lies under it.
@@ -242,5 +244,6 @@ void GMod::tick()
         v->updateGL();
     // Only the timer's own ticks go on; one called by hand leaves a stopped timer stopped.
     if (s->tickTimer && sender() == s->tickTimer)
-        s->tickTimer->start(s->framePacer.waitAfterFrame(double(frame.nsecsElapsed()) / 1e6));
+        s->tickTimer->start(
+            s->framePacer.waitAfterFrame(startMs, double(clock.nsecsElapsed()) / 1e6));
 }

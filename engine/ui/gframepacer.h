@@ -9,6 +9,10 @@
 // not (a granted swap interval of 0, software rendering, some drivers, a remote display) the
 // swap returns at once and the frame takes only its drawing time; the tick then waits out the
 // rest of the period instead of drawing the same picture again and again.
+//
+// The frames keep the display's beat: a tick that the event loop ran late is followed by a
+// shorter wait, so the frame rate stays the display's as long as a frame and the lateness fit
+// in one period. A frame that takes the period or longer starts a new beat where it ends.
 class GFramePacer
 {
 public:
@@ -20,14 +24,16 @@ public:
     double refreshRate() const { return m_refreshHz; }
     double periodMs() const { return 1000.0 / m_refreshHz; }
 
-    // Whole milliseconds to wait after a frame that took frameMs from the start of its tick
-    // to the end of its swap: the rest of the display's period, rounded down so that the
+    // The tick that started at startMs swapped its frame at endMs (milliseconds on one steady
+    // clock): the whole milliseconds to wait before the next tick, rounded down so that the
     // frame rate never falls below the display's.
-    int waitAfterFrame(double frameMs) const { return waitAfter(frameMs, periodMs()); }
-    static int waitAfter(double frameMs, double periodMs);
+    int waitAfterFrame(double startMs, double endMs);
+    // Forgets the beat, as after a stop.
+    void reset() { m_dueMs = -1.0; }
 
 private:
     double m_refreshHz = defaultRefreshHz;
+    double m_dueMs = -1.0;   // when the coming tick was due to start; -1 before the first
 };
 
 #endif
