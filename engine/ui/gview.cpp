@@ -37,8 +37,8 @@ GView::GView()
 
 QGLFormat GView::viewFormat()
 {
-    // The tick repaints whenever the loop is idle; syncing each swap to the display keeps that
-    // from spinning the processor in the menus and while paused.
+    // Where the driver honours it, the swap waits for the display and paces the frames itself;
+    // elsewhere the tick's frame pacer waits out the rest of the display's frame.
     QGLFormat format = QGLFormat::defaultFormat();
     format.setSwapInterval(1);
     return format;
