@@ -76,7 +76,8 @@ start_server() {   # name: an X server of its own, on the first display number n
     while [ -e "/tmp/.X${next_display}-lock" ] || [ -e "/tmp/.X11-unix/X${next_display}" ]; do
       next_display=$((next_display + 1))
     done
-    Xvfb ":$next_display" -screen 0 640x480x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: a server that regenerates when its last client leaves refuses the next one.
+    Xvfb ":$next_display" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     local pid=$!
     # Answering, and ours: another program may have taken the number at the same moment.
     for _ in $(seq 200); do
