@@ -17,6 +17,7 @@
 #include "game/board/gamestate.h"
 
 #include "engine/ui/gbutton.h"
+#include "engine/ui/gclock.h"
 #include "engine/console/gconsole.h"
 #include "engine/ui/gframe.h"
 #include "engine/graphics/gpainter.h"
@@ -45,6 +46,8 @@ Game *game = nullptr;
 
 void createGame()
 {
+    // The pictures and sounds are decoded while the module makes its OpenGL view.
+    startDecodingAssets();
     new Game;
 }
 
@@ -66,7 +69,8 @@ Game::Game()
     buttonSoundReceiver = this;
     setWindowTitle(QStringLiteral("Brimvale"));
 
-    QSplashScreen *splash = new QSplashScreen(QPixmap(QStringLiteral(":/splash.jpg")));
+    QSplashScreen *splash =
+        new QSplashScreen(QPixmap::fromImage(decodedPicture(QStringLiteral(":/splash.jpg"))));
     setSplash(splash);
 
     QCoreApplication::setOrganizationName(QLatin1String(settingsOrganization));
@@ -86,7 +90,6 @@ Game::Game()
     view()->setFixedSize(640, 480);
     applyScreenMode();
 
-    setFont(buildFont());
     setTextFormat(GTextFormat(400, 220, 0));
     setStyle(new GameStyle);
     setCursorDrawer(drawCursor);
@@ -108,13 +111,15 @@ Game::Game()
 
     view()->installEventFilter(this);
 
-    loadAssets();
+    // Only the splash's logo is needed before the first frame: the rest is decoded meanwhile
+    // (from createGame on) and loaded once the splash is over.
+    startDecodingAssets();
 
     musicSound.setLoop(true);
     musicSound.setVolume(musicVolume);
     timeWarningSound.setVolume(soundVolume * 0.5f);
 
-    gameStyle->glowTimerId = startTimer(0);
+    gameStyle->glowTimerId = startTimer(animationTimerMs, Qt::PreciseTimer);
 
     fillRatingTitles();
 
@@ -124,6 +129,8 @@ Game::Game()
 Game::~Game()
 {
     keepSession();
+    // Ended during the splash: the workers still decoding must finish first.
+    dropDecodedAssets();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();
     currentMusic = -2;
@@ -150,6 +157,8 @@ void Game::changeFull()
 
 void Game::afterSplash()
 {
+    loadAssets();
+    setFont(buildFont());
     showMainWindow();
     playTheme(-1);
     QTimer::singleShot(0, mainWindow, SLOT(checkPerfomance()));
@@ -192,21 +201,6 @@ bool Game::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-QList<GWidget *> heldGlowWidgets(QObject *root)
-{
-    // The selected puzzle stays lit while the focus is elsewhere. The glow table's keys may
-    // outlive their widgets, so the candidates come from the live widget tree instead.
-    QList<GWidget *> held;
-    if (!root)
-        return held;
-    const QList<GButton *> buttons = root->findChildren<GButton *>();
-    for (GButton *b : buttons) {
-        if (b->isChecked() && b->inherits("PuzzleButton"))
-            held.append(b);
-    }
-    return held;
-}
-
 void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
                      int dt)
 {
@@ -239,9 +233,7 @@ void Game::timerEvent(QTimerEvent *event)
     // Past a second every level has settled; the bound keeps the arithmetic small after a
     // long stall.
     const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
-    // Only the puzzle selection holds buttons that glow while checked: walking just that
-    // screen keeps this pass, run on every turn of the event loop, small.
-    updateGlowTable(gameStyle->glowTable, focusWidget(), heldGlowWidgets(puzzleWindow), dt);
+    updateGlowTable(gameStyle->glowTable, focusWidget(), gameStyle->heldGlowWidgets(), dt);
 }
 
 void drawCursor()

@@ -12,7 +12,7 @@ class GWidget;
 // The game's module: configures the engine for the game, starts the splash sequence and,
 // for the rest of the run, receives every button's click sound and filters the wired widgets'
 // events (focus sound, focus follows the mouse) and the view's (pause on focus loss). Its
-// zero-interval timer drives the focus glow of the widget style.
+// animation timer drives the focus glow of the widget style.
 class Game : public GMod
 {
     Q_OBJECT
@@ -53,9 +53,6 @@ QString screenshotName(const QString &directory, int number);
 // link is never replaced. Returns the path written, empty when nothing could be saved: then
 // the console says so.
 QString saveScreenshot(const QImage &image, const QString &directory);
-
-// The widgets under root that keep glowing without the focus: the checked puzzle buttons.
-QList<GWidget *> heldGlowWidgets(QObject *root);
 
 // One pass of the focus glow over dt milliseconds: levels 0 to 1000 rise by 3 per
 // millisecond for the focus widget (added at 0 when missing) and the held widgets, fall by 1

@@ -65,6 +65,11 @@ CreditsWindow::~CreditsWindow()
         creditsWindow = nullptr;
 }
 
+bool CreditsWindow::isOpaque() const
+{
+    return creditsTexture.isOpaque();
+}
+
 void CreditsWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;

@@ -57,6 +57,15 @@ GameStyle::~GameStyle()
         gameStyle = nullptr;
 }
 
+void GameStyle::holdGlow(GWidget *widget, bool held)
+{
+    if (!gameStyle)
+        return;
+    gameStyle->m_held.removeAll(widget);
+    if (held)
+        gameStyle->m_held.append(widget);
+}
+
 float GameStyle::glow(GWidget *widget)
 {
     if (!gameStyle)

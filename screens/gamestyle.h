@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QList>
 
 class GButton;
 class GFrame;
@@ -19,7 +20,7 @@ class GWidget;
 // and a focus glow that brightens a widget from half to full opacity and grows it from 90 %
 // to full size about its centre while it holds the keyboard focus.
 //
-// The style owns the glow levels; the game module's zero-interval timer raises the level of
+// The style owns the glow levels; the game module's animation timer raises the level of
 // the widget with the keyboard focus and lets the others fade, so the glow follows the focus
 // (and with it the mouse, which moves the focus onto wired widgets).
 class GameStyle : public GStyle
@@ -38,12 +39,19 @@ public:
     static float glowAlpha(float g) { return (g + 1.0f) * 0.5f; }
     static float glowScale(float g) { return g * 0.1f + 0.9f; }
 
+    // Widgets that keep glowing without the focus (the checked puzzle thumbnails); each one
+    // holds and lets go of its glow itself, so the glow timer never searches for them.
+    static void holdGlow(GWidget *widget, bool held);
+    const QList<GWidget *> &heldGlowWidgets() const { return m_held; }
+
     // Written by the game module's glow timer, read by glow().
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
     QElapsedTimer glowClock;         // since the previous glow update; started here
     int glowTimerId = 0;             // the game module's glow timer
 
 private:
+    QList<GWidget *> m_held;
+
     void drawLabel(GLabel *label);
     void drawButton(GButton *button);
     void drawCheckButton(GButton *button);

@@ -68,6 +68,11 @@ MainWindow::~MainWindow()
         mainWindow = nullptr;
 }
 
+bool MainWindow::isOpaque() const
+{
+    return mainWindowTexture.isOpaque();
+}
+
 void MainWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;

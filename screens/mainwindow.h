@@ -37,6 +37,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool isOpaque() const override;
 
 private:
     ImageButton *m_buttons[ButtonCount] = {};
