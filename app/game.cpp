@@ -3,7 +3,6 @@
 #include "screens/gamestyle.h"
 #include "screens/gamewindow.h"
 #include "screens/mainwindow.h"
-#include "screens/puzzlewindow.h"
 #include "screens/splashwidget.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/assets.h"
@@ -16,6 +15,7 @@
 #include "game/board/gamestate.h"
 
 #include "engine/console/gconsole.h"
+#include "engine/ui/gclock.h"
 #include "engine/ui/gframe.h"
 #include "engine/graphics/gtextformat.h"
 
@@ -36,6 +36,8 @@ Game *game = nullptr;
 
 void createGame()
 {
+    // The pictures and sounds are decoded while the module makes its OpenGL view.
+    startDecodingAssets();
     new Game;
 }
 
@@ -57,7 +59,8 @@ Game::Game()
     buttonSoundReceiver = this;
     setWindowTitle(QStringLiteral("Brimvale"));
 
-    QSplashScreen *splash = new QSplashScreen(QPixmap(QStringLiteral(":/splash.jpg")));
+    QSplashScreen *splash =
+        new QSplashScreen(QPixmap::fromImage(decodedPicture(QStringLiteral(":/splash.jpg"))));
     setSplash(splash);
 
     QCoreApplication::setOrganizationName(QLatin1String(settingsOrganization));
@@ -77,7 +80,6 @@ Game::Game()
     view()->setFixedSize(640, 480);
     applyScreenMode();
 
-    setFont(buildFont());
     setTextFormat(GTextFormat(400, 220, 0));
     setStyle(new GameStyle);
     setCursorDrawer(drawCursor);
@@ -99,13 +101,15 @@ Game::Game()
 
     view()->installEventFilter(this);
 
-    loadAssets();
+    // Only the splash's logo is needed before the first frame: the rest is decoded meanwhile
+    // (from createGame on) and loaded once the splash is over.
+    startDecodingAssets();
 
     musicSound.setLoop(true);
     setMusicVolume(musicVolume);
     setSoundVolume(soundVolume);
 
-    gameStyle->glowTimerId = startTimer(0);
+    gameStyle->glowTimerId = startTimer(animationTimerMs, Qt::PreciseTimer);
 
     fillRatingTitles();
 
@@ -115,6 +119,8 @@ Game::Game()
 Game::~Game()
 {
     keepSession();
+    // Ended during the splash: the workers still decoding must finish first.
+    dropDecodedAssets();
     // The music ends with the module, so a later module starts its own.
     musicSound.stop();
     currentMusic = -2;
@@ -141,6 +147,8 @@ void Game::changeFull()
 
 void Game::afterSplash()
 {
+    loadAssets();
+    setFont(buildFont());
     showMainWindow();
     playTheme(-1);
     QTimer::singleShot(0, mainWindow, SLOT(checkPerfomance()));
@@ -172,8 +180,6 @@ void Game::timerEvent(QTimerEvent *event)
 {
     if (!gameStyle || event->timerId() != gameStyle->glowTimerId)
         return;
-    // Only the puzzle selection holds buttons that glow while checked: walking just that
-    // screen keeps this pass, run on every turn of the event loop, small.
-    gameStyle->updateGlow(focusWidget(), heldGlowWidgets(puzzleWindow));
+    gameStyle->updateGlow(focusWidget());
 }
 

@@ -6,7 +6,7 @@
 // The game's module: configures the engine for the game, starts the splash sequence and,
 // for the rest of the run, receives every button's click sound and filters the wired widgets'
 // events (focus sound, focus follows the mouse) and the view's (pause on focus loss). Its
-// zero-interval timer drives the focus glow of the widget style. It only wires: what each of
+// animation timer drives the focus glow of the widget style. It only wires: what each of
 // these does lives with the screens (wiredbuttons, gamestyle, gamewindow) and the game data.
 class Game : public GMod
 {

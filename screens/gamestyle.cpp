@@ -60,6 +60,15 @@ GameStyle::~GameStyle()
         gameStyle = nullptr;
 }
 
+void GameStyle::holdGlow(GWidget *widget, bool held)
+{
+    if (!gameStyle)
+        return;
+    gameStyle->m_held.removeAll(widget);
+    if (held)
+        gameStyle->m_held.append(widget);
+}
+
 float GameStyle::glow(GWidget *widget)
 {
     if (!gameStyle)
@@ -283,21 +292,6 @@ GColor scrollPartColor(GScrollBar *bar, int part)
     return GColor(v, v, v, 1.0f);
 }
 
-QList<GWidget *> heldGlowWidgets(QObject *root)
-{
-    // The selected puzzle stays lit while the focus is elsewhere. The glow table's keys may
-    // outlive their widgets, so the candidates come from the live widget tree instead.
-    QList<GWidget *> held;
-    if (!root)
-        return held;
-    const QList<GButton *> buttons = root->findChildren<GButton *>();
-    for (GButton *b : buttons) {
-        if (b->isChecked() && b->inherits("PuzzleButton"))
-            held.append(b);
-    }
-    return held;
-}
-
 void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
                      int dt)
 {
@@ -319,7 +313,7 @@ void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<G
     }
 }
 
-void GameStyle::updateGlow(GWidget *focus, const QList<GWidget *> &held)
+void GameStyle::updateGlow(GWidget *focus)
 {
     const qint64 elapsed = glowClock.isValid() ? glowClock.restart() : 0;
     if (!glowClock.isValid())
@@ -327,7 +321,7 @@ void GameStyle::updateGlow(GWidget *focus, const QList<GWidget *> &held)
     // Past a second every level has settled; the bound keeps the arithmetic small after a
     // long stall.
     const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
-    updateGlowTable(glowTable, focus, held, dt);
+    updateGlowTable(glowTable, focus, m_held, dt);
 }
 
 void drawCursor()

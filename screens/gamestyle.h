@@ -15,13 +15,12 @@ class GLabel;
 class GScrollBar;
 class GSlider;
 class GWidget;
-class QObject;
 
 // The game's look for every engine widget: white text, frames cut from the elements atlas,
 // and a focus glow that brightens a widget from half to full opacity and grows it from 90 %
 // to full size about its centre while it holds the keyboard focus.
 //
-// The style owns the glow levels; the game module's zero-interval timer raises the level of
+// The style owns the glow levels; the game module's animation timer raises the level of
 // the widget with the keyboard focus and lets the others fade, so the glow follows the focus
 // (and with it the mouse, which moves the focus onto wired widgets).
 class GameStyle : public GStyle
@@ -40,9 +39,14 @@ public:
     static float glowAlpha(float g) { return (g + 1.0f) * 0.5f; }
     static float glowScale(float g) { return g * 0.1f + 0.9f; }
 
+    // Widgets that keep glowing without the focus (the checked puzzle thumbnails); each one
+    // holds and lets go of its glow itself, so the glow timer never searches for them.
+    static void holdGlow(GWidget *widget, bool held);
+    const QList<GWidget *> &heldGlowWidgets() const { return m_held; }
+
     // One pass of the game module's glow timer: the levels move by the milliseconds since the
     // last pass (updateGlowTable), the focus widget and the held widgets rising.
-    void updateGlow(GWidget *focus, const QList<GWidget *> &held);
+    void updateGlow(GWidget *focus);
 
     // Written by the game module's glow timer, read by glow().
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
@@ -50,6 +54,8 @@ public:
     int glowTimerId = 0;             // the game module's glow timer
 
 private:
+    QList<GWidget *> m_held;
+
     void drawLabel(GLabel *label);
     void drawButton(GButton *button);
     void drawCheckButton(GButton *button);
@@ -65,9 +71,6 @@ extern GameStyle *gameStyle;
 // Text format of the settings and theme dialogs' row labels: 340 x 180, slant 0.15, set when
 // the style is made.
 extern GTextFormat labelTextFormat;
-
-// The widgets under root that keep glowing without the focus: the checked puzzle buttons.
-QList<GWidget *> heldGlowWidgets(QObject *root);
 
 // One pass of the focus glow over dt milliseconds: levels 0 to 1000 rise by 3 per
 // millisecond for the focus widget (added at 0 when missing) and the held widgets, fall by 1

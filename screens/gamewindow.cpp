@@ -79,8 +79,10 @@ GameWindow::~GameWindow()
 
 void GameWindow::startTimer0()
 {
+    // One timer event per step: the steps still come from the elapsed time, so a late or
+    // early event changes nothing but which step a key lands in, this one or the next.
     if (stepTimerId == 0)
-        stepTimerId = startTimer(0);
+        stepTimerId = startTimer(stepMs, Qt::PreciseTimer);
 }
 
 void GameWindow::killTimer0()
@@ -223,6 +225,11 @@ bool GameWindow::step()
         showEndWindow();
     }
     return false;
+}
+
+bool GameWindow::isOpaque() const
+{
+    return playScreenBackground().isOpaque();
 }
 
 void GameWindow::paintEvent(QPaintEvent *)

@@ -2,7 +2,7 @@
 #define BRIMVALE_GAMEWINDOW_H
 
 // The play screen: the full-screen widget on which a game or a replay runs. Its own
-// interval-0 timer drives the fixed steps (StepLoop); the arrow keys become input codes
+// timer, one event per 10 ms step, drives the fixed steps (StepLoop); the arrow keys become input codes
 // for the board; Escape, a click or the loss of focus pause into the pause menu.
 
 #include "engine/ui/gwidget.h"
@@ -39,6 +39,7 @@ public slots:
 protected:
     void timerEvent(QTimerEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
+    bool isOpaque() const override;
     void mousePressEvent(QMouseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     void keyReleaseEvent(QKeyEvent *e) override;

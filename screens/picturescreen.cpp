@@ -15,3 +15,8 @@ void PictureScreen::paintEvent(QPaintEvent *)
     p.setColor(1, 1, 1, 1);
     drawTextureRect(0, 0, width(), height(), m_picture);
 }
+
+bool PictureScreen::isOpaque() const
+{
+    return m_picture.isOpaque();
+}

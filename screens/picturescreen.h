@@ -26,6 +26,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    // An opaque picture covers the whole screen, so the view need not clear beneath it.
+    bool isOpaque() const override;
 
     // Makes the buttons of a table in its order, each of class Button (a picture button), and
     // wires each click to its slot.

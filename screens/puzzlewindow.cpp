@@ -52,9 +52,15 @@ PuzzleButton::PuzzleButton(int i)
     if (row > 0)
         buttons[i - gridColumns]->linkDown(this);
     setCheckable(true);
+    connect(this, &GButton::toggled, [this](bool checked) { GameStyle::holdGlow(this, checked); });
     setGeometry(700 + gridPitch * column, 440 + gridPitch * row, thumbnailSize, thumbnailSize);
     connect(this, SIGNAL(clicked()), puzzleWindow, SLOT(puzzle()));
     wireButtonSounds(this);
+}
+
+PuzzleButton::~PuzzleButton()
+{
+    GameStyle::holdGlow(this, false);
 }
 
 void PuzzleButton::paintEvent(QPaintEvent *)
@@ -168,6 +174,11 @@ void PuzzleWindow::back()
 {
     hide();
     showMainWindow();
+}
+
+bool PuzzleWindow::isOpaque() const
+{
+    return puzzleBackgroundTexture.isOpaque();
 }
 
 void PuzzleWindow::paintEvent(QPaintEvent *)

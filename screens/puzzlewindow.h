@@ -19,6 +19,7 @@ class PuzzleButton : public GButton
 
 public:
     explicit PuzzleButton(int index);
+    ~PuzzleButton() override;
 
     int index; // the puzzle, 0 to 19
 
@@ -57,6 +58,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool isOpaque() const override;
 
 private:
     ImageButton *m_back = nullptr;

@@ -301,6 +301,11 @@ void ScoreWindow::changeGameType()
     setGameType(shownMode() == 0 ? 1 : 0, canRestart);
 }
 
+bool ScoreWindow::isOpaque() const
+{
+    return scoreBackgroundTexture.isOpaque();
+}
+
 void ScoreWindow::paintEvent(QPaintEvent *)
 {
     GPainter p;

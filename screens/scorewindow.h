@@ -83,6 +83,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
+    bool isOpaque() const override;
 
 private:
     ImageButton *m_back = nullptr;

@@ -1,8 +1,10 @@
 #include "screens/splashwidget.h"
 
+#include "game/data/assets.h"
 #include "game/data/drawhelpers.h"
 #include "engine/host/gmod.h"
 #include "engine/graphics/gpainter.h"
+#include "engine/ui/gclock.h"
 
 #include <QTimer>
 #include <QTimerEvent>
@@ -31,7 +33,7 @@ SplashWidget::SplashWidget(QObject *next) : GWidget(nullptr, 0), m_next(next)
     setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
     if (splashImages.isEmpty())
         splashImages.resize(1);
-    splashImages[0].load(":/logo0.jpg", BlendAlpha);
+    splashImages[0].setImage(decodedPicture(QStringLiteral(":/logo0.jpg")), BlendAlpha);
     setCursorShown(false);
     show();
     m_imageIndex = 0;
@@ -39,7 +41,7 @@ SplashWidget::SplashWidget(QObject *next) : GWidget(nullptr, 0), m_next(next)
     m_msLeft = firstFadeInMs;
     m_skip = false;
     m_clock.restart();
-    m_timerId = startTimer(0);
+    m_timerId = startTimer(animationTimerMs, Qt::PreciseTimer);
 }
 
 float SplashWidget::alpha() const

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstring>
+
 GPainterState *painterState = nullptr;
 
 GPainter::GPainter()
@@ -19,7 +21,12 @@ void GPainter::setColor(float r, float g, float b, float a)
 
 void GPainter::setColor(const GColor &color)
 {
-    painterState->color = color;
+    GPainterState &state = *painterState;
+    state.color = color;
+    if (state.colorSent && std::memcmp(state.sentColor.data(), color.data(), 4 * sizeof(float)) == 0)
+        return;
+    state.colorSent = true;
+    state.sentColor = color;
     glShadeModel(GL_FLAT);
     glDisableClientState(GL_COLOR_ARRAY);
     glColor4fv(painterState->color.data());
@@ -62,6 +69,9 @@ void GPainter::setBlendMode(int mode)
     default:
         return;
     }
+    if (painterState->sentBlendMode == mode)
+        return;
+    painterState->sentBlendMode = mode;
     if (alphaTest)
         glEnable(GL_ALPHA_TEST);
     else
@@ -74,6 +84,14 @@ void GPainter::setBlendMode(int mode)
         glAlphaFunc(GL_GREATER, 0.2f);
     if (blend)
         glBlendFunc(source, destination);
+}
+
+void GPainter::forgetSentState()
+{
+    if (!painterState)
+        return;
+    painterState->colorSent = false;
+    painterState->sentBlendMode = -1;
 }
 
 void GPainter::setClip(float x, float y, float w, float h)

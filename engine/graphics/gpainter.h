@@ -38,6 +38,11 @@ struct GPainterState
     float top = 0.0f;
     float bottom = 0.0f;
     QList<GClipRect> clipStack;   // most recently saved first
+    // What OpenGL was last given, so that a colour or blend mode already in force is not
+    // sent again: a frame sets the same few many hundred times.
+    bool colorSent = false;
+    GColor sentColor;
+    int sentBlendMode = -1;       // -1: unknown
 };
 
 extern GPainterState *painterState;
@@ -56,6 +61,11 @@ public:
     // Sets OpenGL alpha test and blending directly; modes outside 0 to 5
     // leave OpenGL as it was.
     void setBlendMode(int mode);
+
+    // The colour and blend mode are sent to OpenGL only when they change. Whoever lets
+    // anything else touch that state (a new frame, another context) calls this first: the
+    // next colour and blend mode are then sent whatever they are.
+    static void forgetSentState();
 
     // x = -1 with w = 0 turns clipping off; the rectangle is fixed in the
     // coordinates current at this call.

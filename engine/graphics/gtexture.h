@@ -37,6 +37,8 @@ public:
     bool isSmooth() const;
 
     int blendMode() const;
+    // Drawn with neither blending nor the alpha test, so that it hides what lies beneath.
+    bool isOpaque() const { return !isNull() && blendMode() == 0; }
     // Eight texture coordinates, (u, v) of the corners top-left, bottom-left,
     // bottom-right, top-right.
     const float *coords() const;

@@ -6,8 +6,8 @@
 #include "engine/sound/gsoundsystem.h"
 #include "engine/ui/gview.h"
 
-#include <QCursor>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QMetaObject>
 #include <QTimer>
 #include <QUrl>
@@ -28,6 +28,9 @@ void requestQuit()
     engineApp->quitRequested = true;
     QMetaObject::invokeMethod(engineApp, "unloadMod", Qt::QueuedConnection);
 }
+
+// The hover point while the pointer is outside the view: no widget reaches this far.
+const QPoint outsideTheView(-1000000, -1000000);
 
 } // namespace
 
@@ -223,14 +226,24 @@ void GMod::tick()
 {
     GScreen *s = currentScreen;
     GView *v = s->view;
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    const double startMs = double(clock.nsecsElapsed()) / 1e6;
     if (v && !v->isMinimized()) {
-        const QPointF pixel = v->mapFromGlobal(QCursor::pos());
-        const QPointF virt = v->toVirtual(pixel);
-        s->updateHover(QPoint(int(virt.x()), int(virt.y())));
+        // The pointer as the view's own mouse tracking last saw it: asking the X server for it
+        // on every tick costs a round trip. Outside the view nothing lies under it.
+        const QPoint p = v->underMouse() ? QPoint(int(s->cursorX), int(s->cursorY))
+                                         : outsideTheView;
+        s->updateHover(p);
     }
     // Refills streams and deletes finished one-shot sounds, minimized or not.
     if (soundSystem)
         soundSystem->update();
     if (s->autoUpdate && v)
         v->updateGL();
+    // Only the timer's own ticks go on; one called by hand leaves a stopped timer stopped.
+    if (s->tickTimer && sender() == s->tickTimer)
+        s->tickTimer->start(
+            s->framePacer.waitAfterFrame(startMs, double(clock.nsecsElapsed()) / 1e6));
 }

@@ -70,14 +70,8 @@ bool GSound::load(const QString &fileName, bool preload)
 {
     record();
     clear();
-    if (preload) {
-        GSoundBuffer buffer(fileName);
-        if (buffer.isNull())
-            return false;
-        d->buffer = new GSoundBuffer(buffer);
-        d->flags |= Preloaded;
-        return true;
-    }
+    if (preload)
+        return setBuffer(GSoundBuffer(fileName));
     if (!fileName.endsWith(QLatin1String(".ogg")))
         return false;
     QFile *file = new QFile(fileName);
@@ -92,6 +86,17 @@ bool GSound::load(const QString &fileName, bool preload)
         return openStream(device);
     }
     return false;
+}
+
+bool GSound::setBuffer(const GSoundBuffer &buffer)
+{
+    record();
+    clear();
+    if (buffer.isNull())
+        return false;
+    d->buffer = new GSoundBuffer(buffer);
+    d->flags |= Preloaded;
+    return true;
 }
 
 bool GSound::openStream(QIODevice *device)

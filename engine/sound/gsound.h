@@ -18,6 +18,8 @@ public:
     ~GSound();
 
     bool load(const QString &fileName, bool preload);
+    // Preloaded with a buffer made elsewhere; a null buffer leaves no data and gives false.
+    bool setBuffer(const GSoundBuffer &buffer);
     // Takes ownership of an open device and streams Ogg Vorbis from it.
     bool openStream(QIODevice *device);
 

@@ -109,46 +109,67 @@ bool GSoundBuffer::load(const QString &fileName)
 #pragma GCC diagnostic pop
         return !isNull();
     }
-    if (fileName.endsWith(QLatin1String(".ogg"))) {
-        QFile file(fileName);
-        if (file.open(QIODevice::ReadOnly))
-            return loadOgg(&file);
-        QByteArray entry;
-        if (soundArchiveLookup && soundArchiveLookup(fileName, &entry)) {
-            QBuffer device(&entry);
-            device.open(QIODevice::ReadOnly);
-            return loadOgg(&device);
-        }
-        return false;
-    }
+    if (fileName.endsWith(QLatin1String(".ogg")))
+        return setDecoded(decode(fileName));
     return false;
 }
 
 bool GSoundBuffer::loadOgg(QIODevice *device)
 {
-    clear();
+    return setDecoded(decodeOgg(device));
+}
+
+GDecodedSound GSoundBuffer::decode(const QString &fileName)
+{
+    if (!fileName.endsWith(QLatin1String(".ogg")))
+        return GDecodedSound();
+    QFile file(fileName);
+    if (file.open(QIODevice::ReadOnly))
+        return decodeOgg(&file);
+    QByteArray entry;
+    if (soundArchiveLookup && soundArchiveLookup(fileName, &entry)) {
+        QBuffer device(&entry);
+        device.open(QIODevice::ReadOnly);
+        return decodeOgg(&device);
+    }
+    return GDecodedSound();
+}
+
+GDecodedSound GSoundBuffer::decodeOgg(QIODevice *device)
+{
+    GDecodedSound sound;
     OggVorbis_File decoder;
     if (openDecoder(&decoder, device) != 0)
-        return false;
+        return sound;
     const vorbis_info *info = ov_info(&decoder, -1);
     const ogg_int64_t frames = ov_pcm_total(&decoder, -1);
     // An unseekable or broken stream has no length; a negative one would size the
     // area wrongly, so refuse it.
     if (!info || frames < 0) {
         ov_clear(&decoder);
-        return false;
+        return sound;
     }
     const qint64 length = qint64(frames) * info->channels * 2;
     if (length > 0x7fffffff) {
         ov_clear(&decoder);
-        return false;
+        return sound;
     }
-    QByteArray pcm(int(length), '\0');
-    const int filled = decodeInto(&decoder, pcm.data(), pcm.size());
+    sound.pcm = QByteArray(int(length), '\0');
+    const int filled = decodeInto(&decoder, sound.pcm.data(), sound.pcm.size());
     Q_UNUSED(filled) // what the stream did not deliver stays silent
-    setData(info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16, pcm.constData(),
-            pcm.size(), 44100);
+    sound.format = info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    sound.frequency = 44100;
+    sound.decoded = true;
     ov_clear(&decoder);
+    return sound;
+}
+
+bool GSoundBuffer::setDecoded(const GDecodedSound &sound)
+{
+    clear();
+    if (sound.isNull())
+        return false;
+    setData(sound.format, sound.pcm.constData(), sound.pcm.size(), sound.frequency);
     return !isNull();
 }
 

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 
 GScreen *currentScreen = nullptr;
 
@@ -56,6 +57,9 @@ GScreen::GScreen(ViewMode mode)
 
     if (mode == WithView) {
         tickTimer = new QTimer;
+        tickTimer->setSingleShot(true);
+        // A coarse timer may fire up to 5 % late, which would drop a 60 Hz display's frames.
+        tickTimer->setTimerType(Qt::PreciseTimer);
         view = new GView;
         // Before the window is shown a repaint does nothing, so set the context up directly:
         // textures, display lists and GLEW must work from the module's constructor on.
@@ -446,6 +450,7 @@ void GScreen::applyVideoMode()
 
     GDisplay *display = displayLayer();
     inBackground = false;
+    double refreshHz = 0.0;
     if (requestedFullscreen) {
         static const DisplayModeTable noModes;
         const DisplayMode *mode =
@@ -460,6 +465,7 @@ void GScreen::applyVideoMode()
             if (view && wasFullscreen)
                 view->showNormal();
             display->switchTo(mode->platform);
+            refreshHz = mode->frequency;
             if (view) {
                 // Sized to the mode first: a window manager fits a full-screen window to the
                 // new mode itself, but without one nothing would.
@@ -498,6 +504,13 @@ void GScreen::applyVideoMode()
         }
         modeSwitchRunning = false;
     }
+
+    if (view && refreshHz <= 0.0) {
+        const QWindow *window = view->windowHandle();
+        const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+        refreshHz = screen ? screen->refreshRate() : 0.0;
+    }
+    framePacer.setRefreshRate(refreshHz);
 
     currentWidth = requestedWidth;
     currentHeight = requestedHeight;

@@ -5,6 +5,7 @@
 #include "engine/video/gdisplaymode.h"
 #include "engine/graphics/gfont.h"
 #include "engine/graphics/gtextformat.h"
+#include "engine/ui/gframepacer.h"
 #include "engine/ui/gwidget.h"
 
 #include <QCursor>
@@ -58,7 +59,9 @@ public:
     GScreen(const GScreen &) = delete;
     GScreen &operator=(const GScreen &) = delete;
 
+    // Single shot: each tick starts it again with the wait its frame leaves (framePacer).
     QTimer *tickTimer = nullptr;
+    GFramePacer framePacer;
     GView *view = nullptr;
     bool viewUsable = true;
 

@@ -84,7 +84,7 @@ void GSlider::keyPressEvent(QKeyEvent *e)
     m_keys |= bit;
     if (m_timerId == 0) {
         sliderRepeatClock().restart();
-        m_timerId = startTimer(0);
+        m_timerId = startTimer(animationTimerMs, Qt::PreciseTimer);
     }
 }
 

@@ -11,6 +11,23 @@
 
 void (*GView::closeRequest)() = nullptr;
 
+namespace {
+
+// Whether the first widget drawn paints every pixel of the screen opaque: a clear under it
+// would only be painted over.
+bool coversScreen(const GScreen *s)
+{
+    for (const GWidget *w : s->topLevels) {
+        if (w->isVisible()) {
+            const QRect screen(0, 0, int(s->virtualWidth), int(s->virtualHeight));
+            return w->isOpaque() && w->geometry().contains(screen);
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 GView::GView()
     : QGLWidget(viewFormat(), nullptr)
 {
@@ -20,8 +37,8 @@ GView::GView()
 
 QGLFormat GView::viewFormat()
 {
-    // The tick repaints whenever the loop is idle; syncing each swap to the display keeps that
-    // from spinning the processor in the menus and while paused.
+    // Where the driver honours it, the swap waits for the display and paces the frames itself;
+    // elsewhere the tick's frame pacer waits out the rest of the display's frame.
     QGLFormat format = QGLFormat::defaultFormat();
     format.setSwapInterval(1);
     return format;
@@ -73,11 +90,15 @@ void GView::paintGL()
 void GView::drawFrame()
 {
     GScreen *s = currentScreen;
-    glClear(GL_COLOR_BUFFER_BIT);
-    if (!s)
-        return;
+    if (!s || !coversScreen(s)) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!s)
+            return;
+    }
     GPainter painter;
     Q_UNUSED(painter);
+    // Between frames the toolkit may have drawn with the same context.
+    GPainter::forgetSentState();
     glPushMatrix();
     for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
         if (w)

@@ -119,6 +119,9 @@ public:
     // widget, cut by its parent and clipping ancestors when it has Clip.
     QRect visibleRect() const;
     void draw();
+    // Whether paintEvent covers the whole widget with opaque pixels, so that nothing beneath
+    // it shows; the view does not clear the screen under a full-screen one.
+    virtual bool isOpaque() const { return false; }
 
     bool event(QEvent *e) override;
 

@@ -6,7 +6,15 @@
 // The font picture is drawn by the asset generator to these very advances.
 #include "game/data/fontmetrics.h"
 
+#include <QHash>
+#include <QRunnable>
+#include <QStringList>
+#include <QThreadPool>
+
 #include <cmath>
+#include <functional>
+#include <future>
+#include <memory>
 
 GTexture frameTopLeftTexture, frameTopTexture, frameTopRightTexture;
 GTexture frameLeftTexture, frameRightTexture;
@@ -42,6 +50,144 @@ GSound timeWarningSound, rollingSound;
 namespace {
 
 const char *const colourWords[7] = {"", "black", "red", "green", "blue", "white", "yellow"};
+
+const struct {
+    const char *name;
+    GTexture *texture;
+} buttonPictures[] = {
+    {"arcade", &buttonArcadeTexture},         {"puzzle", &buttonPuzzleTexture},
+    {"race", &buttonRaceTexture},             {"options", &buttonOptionsTexture},
+    {"score", &buttonScoreTexture},           {"quit", &buttonQuitTexture},
+    {"back", &buttonBackTexture},             {"play", &buttonPlayTexture},
+    {"triangle", &buttonTriangleTexture},     {"arcadescore", &buttonArcadeScoreTexture},
+    {"racescore", &buttonRaceScoreTexture},   {"mainmenu", &buttonMainMenuTexture},
+    {"restart", &buttonRestartTexture},       {"restartgrey", &buttonRestartGreyTexture},
+};
+
+const struct {
+    const char *name;
+    GSoundBuffer *buffer;
+} effectSounds[] = {
+    {"buttonclick", &buttonClickSound}, {"buttonfocus", &buttonFocusSound},
+    {"chpok", &chpokSound},             {"combo", &comboSound},
+    {"explosion", &explosionSound},     {"explosion2", &explosion2Sound},
+    {"loose", &looseSound},             {"stonehit", &stoneHitSound},
+    {"move", &moveSound},               {"pamm", &pammSound},
+    {"slowdown", &slowdownSound},
+};
+
+QString colourName(const char *pattern, int colour)
+{
+    return QString::fromLatin1(pattern).arg(QLatin1String(colourWords[colour]));
+}
+
+// The two pictures of the start, first, then every picture and sound loadAssets reads; the
+// head-up displays a game loads when it first needs one, and the font has a loader of its own.
+QStringList assetPictures()
+{
+    QStringList names = {":/splash.jpg", ":/logo0.jpg", ":/elements.jpg", ":/buttonmask.jpg", ":/ballmask.jpg",
+                         ":/ballspikemask.jpg", ":/splintermask.jpg", ":/balllight.jpg",
+                         ":/balldark.jpg", ":/blow.png", ":/progressmask.jpg", ":/wall.jpg",
+                         ":/wallmask.jpg", ":/shock.jpg"};
+    for (const auto &button : buttonPictures)
+        names << QStringLiteral(":/button%1.jpg").arg(QLatin1String(button.name));
+    for (int colour = 1; colour <= 6; ++colour)
+        names << colourName(":/ball%1.jpg", colour);
+    for (int colour = 2; colour <= 6; ++colour)
+        names << colourName(":/ballspike%1.jpg", colour) << colourName(":/splinter%1.jpg", colour);
+    return names;
+}
+
+QStringList assetSounds()
+{
+    QStringList names = {":/timewarning.ogg", ":/rolling.ogg"};
+    for (const auto &effect : effectSounds)
+        names << QStringLiteral(":/%1.ogg").arg(QLatin1String(effect.name));
+    for (int i = 0; i < 3; ++i)
+        names << QStringLiteral(":/hlop%1.ogg").arg(i);
+    return names;
+}
+
+// The pictures and sounds decoded ahead on worker threads. Decoding needs neither the OpenGL
+// nor the OpenAL context; making textures and buffers of them does, and stays on the thread
+// that holds them. Each result is taken once.
+class DecodedAhead
+{
+public:
+    DecodedAhead()
+    {
+        for (const QString &name : assetPictures())
+            m_pictures.insert(name, decodeLater<GImage>([name] { return GImage(name); }));
+        for (const QString &name : assetSounds())
+            m_sounds.insert(name, decodeLater<GDecodedSound>([name] { return GSoundBuffer::decode(name); }));
+    }
+    ~DecodedAhead() { m_pool.waitForDone(); }
+
+    // The picture as GImage(name) gives it, waiting for it when it is still being decoded.
+    GImage picture(const QString &name)
+    {
+        auto it = m_pictures.find(name);
+        if (it == m_pictures.end())
+            return GImage(name);
+        const GImage image = it->get();
+        m_pictures.erase(it);
+        return image;
+    }
+    bool takeSound(const QString &name, GDecodedSound *sound)
+    {
+        auto it = m_sounds.find(name);
+        if (it == m_sounds.end())
+            return false;
+        *sound = it->get();
+        m_sounds.erase(it);
+        return true;
+    }
+
+private:
+    template <typename T> std::shared_future<T> decodeLater(std::function<T()> decode)
+    {
+        auto promise = std::make_shared<std::promise<T>>();
+        std::shared_future<T> result = promise->get_future().share();
+        m_pool.start(QRunnable::create([promise, decode] { promise->set_value(decode()); }));
+        return result;
+    }
+
+    QThreadPool m_pool;
+    QHash<QString, std::shared_future<GImage>> m_pictures;
+    QHash<QString, std::shared_future<GDecodedSound>> m_sounds;
+};
+
+std::unique_ptr<DecodedAhead> decodedAhead;
+
+GImage picture(const QString &name)
+{
+    return decodedAhead ? decodedAhead->picture(name) : GImage(name);
+}
+
+} // namespace
+
+GImage decodedPicture(const QString &fileName)
+{
+    return picture(fileName);
+}
+
+namespace {
+
+void loadSound(GSoundBuffer &buffer, const QString &name)
+{
+    GDecodedSound decoded;
+    if (decodedAhead && decodedAhead->takeSound(name, &decoded))
+        buffer.setDecoded(decoded);
+    else
+        buffer.load(name);
+}
+
+void loadPreloadedSound(GSound &sound, const QString &name)
+{
+    GSoundBuffer buffer;
+    loadSound(buffer, name);
+    sound.setBuffer(buffer);
+}
 
 // Cell j of a sheet cut into `columns` x `rows` equal cells, left to right, top to bottom.
 GTexture gridCell(const GTexture &sheet, int j, int columns, int rows)
@@ -79,7 +225,7 @@ GTexture smoothTexture(const QImage &image, int blendMode)
 
 GTexture brightnessTexture(const QString &fileName, bool whiten, int blendMode)
 {
-    GImage image(fileName);
+    GImage image = picture(fileName);
     image.setAlphaFromBrightness(1.0f);
     if (whiten)
         image.whiten();
@@ -88,7 +234,7 @@ GTexture brightnessTexture(const QString &fileName, bool whiten, int blendMode)
 
 void loadElements()
 {
-    GImage image(QStringLiteral(":/elements.jpg"));
+    GImage image = picture(QStringLiteral(":/elements.jpg"));
     image.setAlphaFromBrightness(1.0f);
     const GTexture atlas = smoothTexture(image, BlendAlpha);
     frameTopLeftTexture = atlas.subTexture(0.0f, 0.0f, 0.25f, 0.45f);
@@ -104,33 +250,21 @@ void loadElements()
 
 void loadButtons()
 {
-    const GImage mask(QStringLiteral(":/buttonmask.jpg"));
-    const struct {
-        const char *name;
-        GTexture *texture;
-    } buttons[] = {
-        {"arcade", &buttonArcadeTexture},         {"puzzle", &buttonPuzzleTexture},
-        {"race", &buttonRaceTexture},             {"options", &buttonOptionsTexture},
-        {"score", &buttonScoreTexture},           {"quit", &buttonQuitTexture},
-        {"back", &buttonBackTexture},             {"play", &buttonPlayTexture},
-        {"triangle", &buttonTriangleTexture},     {"arcadescore", &buttonArcadeScoreTexture},
-        {"racescore", &buttonRaceScoreTexture},   {"mainmenu", &buttonMainMenuTexture},
-        {"restart", &buttonRestartTexture},       {"restartgrey", &buttonRestartGreyTexture},
-    };
-    for (const auto &button : buttons) {
-        GImage picture(QStringLiteral(":/button%1.jpg").arg(QLatin1String(button.name)));
-        picture.setAlphaFromMask(mask, 1.0f);
-        *button.texture = smoothTexture(picture, BlendAlpha);
+    const GImage mask = picture(QStringLiteral(":/buttonmask.jpg"));
+    for (const auto &button : buttonPictures) {
+        GImage image = picture(QStringLiteral(":/button%1.jpg").arg(QLatin1String(button.name)));
+        image.setAlphaFromMask(mask, 1.0f);
+        *button.texture = smoothTexture(image, BlendAlpha);
     }
 }
 
 // The splinter pictures at four scales, so that small splinters sample small textures.
 void loadSplinters()
 {
-    GImage mask(QStringLiteral(":/splintermask.jpg"));
+    GImage mask = picture(QStringLiteral(":/splintermask.jpg"));
     GImage colours[7];
     for (int colour = 2; colour <= 6; ++colour)
-        colours[colour].load(QStringLiteral(":/splinter%1.jpg").arg(QLatin1String(colourWords[colour])));
+        colours[colour] = picture(colourName(":/splinter%1.jpg", colour));
     splinterShadowSheets.fill(TextureFrames(), 4);
     splinterSheets.fill(SheetsByColour(), 4);
     for (int kind = 3; kind >= 0; --kind) {
@@ -139,9 +273,9 @@ void loadSplinters()
         splinterShadowSheets[kind] = wideCells(GTexture(shadow, BlendAlpha), 32);
         splinterSheets[kind].resize(7);
         for (int colour = 2; colour <= 6; ++colour) {
-            GImage picture(colours[colour]);
-            picture.setAlphaFromMask(mask, 1.0f);
-            splinterSheets[kind][colour] = wideCells(GTexture(picture, BlendAlpha), 32);
+            GImage image(colours[colour]);
+            image.setAlphaFromMask(mask, 1.0f);
+            splinterSheets[kind][colour] = wideCells(GTexture(image, BlendAlpha), 32);
         }
         if (kind == 0)
             break;
@@ -158,33 +292,22 @@ void loadSplinters()
 
 void loadSounds()
 {
-    const struct {
-        const char *name;
-        GSoundBuffer *buffer;
-    } effects[] = {
-        {"buttonclick", &buttonClickSound}, {"buttonfocus", &buttonFocusSound},
-        {"chpok", &chpokSound},             {"combo", &comboSound},
-        {"explosion", &explosionSound},     {"explosion2", &explosion2Sound},
-        {"loose", &looseSound},             {"stonehit", &stoneHitSound},
-        {"move", &moveSound},               {"pamm", &pammSound},
-        {"slowdown", &slowdownSound},
-    };
-    for (const auto &effect : effects)
-        effect.buffer->load(QStringLiteral(":/%1.ogg").arg(QLatin1String(effect.name)));
-    timeWarningSound.load(QStringLiteral(":/timewarning.ogg"), true);
+    for (const auto &effect : effectSounds)
+        loadSound(*effect.buffer, QStringLiteral(":/%1.ogg").arg(QLatin1String(effect.name)));
+    loadPreloadedSound(timeWarningSound, QStringLiteral(":/timewarning.ogg"));
     timeWarningSound.setLoop(true);
-    rollingSound.load(QStringLiteral(":/rolling.ogg"), true);
+    loadPreloadedSound(rollingSound, QStringLiteral(":/rolling.ogg"));
     rollingSound.setLoop(true);
     hlopSounds.resize(3);
     for (int i = 0; i < 3; ++i)
-        hlopSounds[i].load(QStringLiteral(":/hlop%1.ogg").arg(i));
+        loadSound(hlopSounds[i], QStringLiteral(":/hlop%1.ogg").arg(i));
 }
 
 } // namespace
 
 void loadSpriteSheet(int colour, const QImage &mask, const QString &fileName)
 {
-    GImage sheet(fileName);
+    GImage sheet = picture(fileName);
     // The mask holds one frame; tiling it gives every frame of the sheet its silhouette.
     if (!sheet.isNull() && !mask.isNull() && mask.depth() == 32) {
         for (int y = 0; y < sheet.height(); ++y) {
@@ -200,7 +323,7 @@ void loadSpriteSheet(int colour, const QImage &mask, const QString &fileName)
 
 void loadSpikedSheet(int colour, const QImage &mask, const QString &fileName)
 {
-    GImage sheet(fileName);
+    GImage sheet = picture(fileName);
     // The mask is half the sheet's height: walking it again covers the second half, whose
     // frames share the silhouettes of the first.
     if (!sheet.isNull() && !mask.isNull() && mask.depth() == 32) {
@@ -279,23 +402,35 @@ void loadHudTexture(int theme)
         hudTextures[theme].load(QStringLiteral(":/hud%1.jpg").arg(theme), BlendOpaque);
 }
 
+void startDecodingAssets()
+{
+    if (!decodedAhead)
+        decodedAhead.reset(new DecodedAhead);
+}
+
+void dropDecodedAssets()
+{
+    decodedAhead.reset();
+}
+
 void loadAssets()
 {
+    startDecodingAssets();
     loadElements();
     loadButtons();
 
-    GImage ballMask(QStringLiteral(":/ballmask.jpg"));
+    GImage ballMask = picture(QStringLiteral(":/ballmask.jpg"));
     ballMask.setAlphaFromBrightness(1.0f);
     for (int colour = 1; colour <= 6; ++colour)
         loadSpriteSheet(colour, ballMask,
-                        QStringLiteral(":/ball%1.jpg").arg(QLatin1String(colourWords[colour])));
+                        colourName(":/ball%1.jpg", colour));
     ballShadowTexture = GTexture(ballMask, BlendAlpha);
     ballMask = GImage();
 
-    GImage spikeMask(QStringLiteral(":/ballspikemask.jpg"));
+    GImage spikeMask = picture(QStringLiteral(":/ballspikemask.jpg"));
     for (int colour = 2; colour <= 6; ++colour)
         loadSpikedSheet(colour, spikeMask,
-                        QStringLiteral(":/ballspike%1.jpg").arg(QLatin1String(colourWords[colour])));
+                        colourName(":/ballspike%1.jpg", colour));
     spikeMask.setAlphaFromBrightness(1.0f);
     spikedShadowFrames = wideCells(GTexture(spikeMask, BlendAlpha), 64);
     spikeMask = GImage();
@@ -306,15 +441,16 @@ void loadAssets()
                            .subTexture(0.0f, 1.0f, 1.0f, -1.0f);
     ballDarkTexture = brightnessTexture(QStringLiteral(":/balldark.jpg"), false, BlendAlpha)
                           .subTexture(0.0f, 1.0f, 1.0f, -1.0f);
-    blowFrames = wideCells(GTexture(GImage(QStringLiteral(":/blow.png")), BlendAlpha), 24);
+    blowFrames = wideCells(GTexture(picture(QStringLiteral(":/blow.png")), BlendAlpha), 24);
     progressMaskTexture = brightnessTexture(QStringLiteral(":/progressmask.jpg"), true, BlendAdditive);
     {
-        GImage wall(QStringLiteral(":/wall.jpg"));
-        wall.loadMask(QStringLiteral(":/wallmask.jpg"), 1.0f);
+        GImage wall = picture(QStringLiteral(":/wall.jpg"));
+        wall.setAlphaFromMask(picture(QStringLiteral(":/wallmask.jpg")), 1.0f);
         wallTexture = GTexture(wall, BlendAlpha);
     }
     glowTexture = GTexture(makeGlowImage(128, 1.4f), BlendAlpha);
     shockTexture = brightnessTexture(QStringLiteral(":/shock.jpg"), true, BlendAdditive);
 
     loadSounds();
+    dropDecodedAssets();
 }

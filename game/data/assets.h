@@ -7,6 +7,7 @@
 // or playing it then does nothing, and the game runs on without it.
 
 #include "engine/graphics/gfont.h"
+#include "engine/graphics/gimage.h"
 #include "engine/sound/gsound.h"
 #include "engine/sound/gsoundbuffer.h"
 #include "engine/graphics/gtexture.h"
@@ -51,7 +52,18 @@ extern GSoundBuffer moveSound, pammSound, slowdownSound;
 extern QVector<GSoundBuffer> hlopSounds; // 3 variants
 extern GSound timeWarningSound, rollingSound; // preloaded and looping
 
-// Fills every global above except hudTextures.
+// Starts decoding every picture and sound loadAssets reads, and the start's toolkit splash
+// and logo, on worker threads, so that the first frame need not wait for them; doing it again
+// does nothing.
+void startDecodingAssets();
+// The picture as GImage(fileName) gives it: the one decoded ahead when there is one (waiting
+// for it while it is being decoded), else decoded now.
+GImage decodedPicture(const QString &fileName);
+// Forgets what was decoded ahead, once the workers have finished (the module ends before it
+// loaded its assets).
+void dropDecodedAssets();
+// Fills every global above except hudTextures: with what was decoded ahead, waiting for what
+// is still being decoded, and decoding on worker threads first when nothing was started.
 void loadAssets();
 // The game font cut from ":/oz.jpg".
 GFont buildFont();

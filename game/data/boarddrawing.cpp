@@ -432,15 +432,19 @@ void drawHud()
     drawProgressMeter();
 }
 
+GTexture playScreenBackground()
+{
+    return currentTheme >= 0 && currentTheme < hudTextures.size() ? hudTextures[currentTheme]
+                                                                  : nullTexture();
+}
+
 void drawPlayScreen(GWidget *screen)
 {
     const float width = float(screen->width());
     const float height = float(screen->height());
     GPainter p;
     p.setColor(1, 1, 1, 1);
-    const GTexture background =
-        currentTheme >= 0 && currentTheme < hudTextures.size() ? hudTextures[currentTheme] : nullTexture();
-    p.drawTexture(0, 0, 0, height, width, height, width, 0, background);
+    p.drawTexture(0, 0, 0, height, width, height, width, 0, playScreenBackground());
 
     glPushMatrix();
     screen->flipY();

@@ -5,10 +5,14 @@
 // arrow, HUD texts and the progress meter. A pure reader of the board state: it changes
 // nothing and keeps nothing between frames, so a replayed game looks exactly as it did.
 
+class GTexture;
 class GWidget;
 
 // Side of a ball sprite in board units.
 constexpr int ballSpriteSize = 212;
+
+// The picture under the play screen: the current theme's head-up display, null without one.
+GTexture playScreenBackground();
 
 // One whole frame of the play screen, drawn into `screen` (the widget covering the virtual
 // screen) from inside its paintEvent. Leaves the matrix stack as it found it.

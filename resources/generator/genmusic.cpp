@@ -2,17 +2,58 @@
 // number of bars that loops without a seam.
 #include "resources/generator/synth.h"
 
+#include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 namespace gen {
 
 namespace {
 
 enum class Voice { Pluck, Pad, Bass, SawBass, Piano, Organ, Marimba, Flute, Arp, Lead };
 
+// One note or drum hit of a theme. The pieces are synthesised side by side, each into a buffer
+// of its own, and then added into the loop one after another in the order the theme wrote
+// them: every sample of the loop is the same sum, in the same order, as when each piece was
+// played straight into it, so the bytes stay the same.
+struct Piece {
+    long start = 0;                         // the piece's first frame in the loop
+    long frames = 0;
+    std::function<void(Piece &)> render;    // fills l and r
+    std::vector<float> l, r;
+
+    // What the loop buffer's add would add at frame i of the piece.
+    void put(long i, double v, double pan)
+    {
+        l[size_t(i)] = float(v * std::sqrt(0.5 * (1 - pan)));
+        r[size_t(i)] = float(v * std::sqrt(0.5 * (1 + pan)));
+    }
+};
+
 struct Song {
     LoopBuffer buf;
     long beat;          // frames per beat
     Rng rng;
+    std::vector<Piece> pieces;
     Song(long beatFrames, int bars, uint64_t seed) : buf(size_t(beatFrames) * 4 * bars), beat(beatFrames), rng(seed) {}
+
+    // A piece of `frames` frames from `start` whose synthesis draws `draws` random numbers: it
+    // gets the generator as it stands, and the theme's generator moves on past them, so the
+    // next piece draws exactly what it drew when the pieces were played one by one.
+    void addPiece(long start, long frames, long draws, std::function<void(Piece &, Rng &)> render)
+    {
+        Piece p;
+        p.start = start;
+        p.frames = frames;
+        Rng own = rng;
+        p.render = [own, render](Piece &piece) mutable { render(piece, own); };
+        for (long k = 0; k < draws; ++k)
+            rng.next();
+        pieces.push_back(std::move(p));
+    }
 
     // One note: start in beats, length in beats.
     void note(Voice v, double midi, double start, double len, double amp, double pan)
@@ -22,115 +63,187 @@ struct Song {
         double dur = len * beat / kRate;
         double tail = v == Voice::Pad ? 1.2 : v == Voice::Pluck || v == Voice::Piano || v == Voice::Marimba ? 1.6 : 0.25;
         long n = long((dur + tail) * kRate);
-        double ph = rng.uniform() * 2 * kPi;
-        Biquad lp;
-        for (long i = 0; i < n; ++i) {
-            double t = double(i) / kRate;
-            double rel = t < dur ? 1.0 : std::exp(-(t - dur) * (v == Voice::Pad ? 4 : 18));
-            double x = 0, w = 2 * kPi * f * t + ph;
-            switch (v) {
-            case Voice::Pluck:
-                x = (std::sin(w) + 0.5 * std::sin(2 * w) * std::exp(-t * 6) + 0.25 * std::sin(3 * w) * std::exp(-t * 9)) *
-                    std::exp(-t * 3.2) * std::min(1.0, t * 300);
-                break;
-            case Voice::Pad: {
-                double env = std::min(1.0, t / 0.5) * rel;
-                for (int k = 1; k <= 5; ++k)
-                    x += (std::sin(k * w * 1.0025) + std::sin(k * w * 0.9975)) / (k * k);
-                x *= env * 0.5;
-                break;
-            }
-            case Voice::Bass:
-                x = (std::sin(w) + 0.3 * std::sin(2 * w) + 0.1 * std::sin(3 * w)) * std::exp(-t * 2.5) * std::min(1.0, t * 200) * rel;
-                break;
-            case Voice::SawBass: {
-                double cutoff = 300 + 2200 * std::exp(-t * 10);
-                for (int k = 1; k <= 16; ++k) {
-                    double fk = k * f;
-                    x += std::sin(k * w) / k / (1 + std::pow(fk / cutoff, 4));
+        // The phase, then one number per frame for the flute's breath.
+        addPiece(s0, n, 1 + (v == Voice::Flute ? n : 0), [=](Piece &p, Rng &r) {
+            double ph = r.uniform() * 2 * kPi;
+            for (long i = 0; i < n; ++i) {
+                double t = double(i) / kRate;
+                double rel = t < dur ? 1.0 : std::exp(-(t - dur) * (v == Voice::Pad ? 4 : 18));
+                double x = 0, w = 2 * kPi * f * t + ph;
+                switch (v) {
+                case Voice::Pluck:
+                    x = (std::sin(w) + 0.5 * std::sin(2 * w) * std::exp(-t * 6) + 0.25 * std::sin(3 * w) * std::exp(-t * 9)) *
+                        std::exp(-t * 3.2) * std::min(1.0, t * 300);
+                    break;
+                case Voice::Pad: {
+                    double env = std::min(1.0, t / 0.5) * rel;
+                    for (int k = 1; k <= 5; ++k)
+                        x += (std::sin(k * w * 1.0025) + std::sin(k * w * 0.9975)) / (k * k);
+                    x *= env * 0.5;
+                    break;
                 }
-                x *= std::min(1.0, t * 300) * rel * 0.8;
-                break;
+                case Voice::Bass:
+                    x = (std::sin(w) + 0.3 * std::sin(2 * w) + 0.1 * std::sin(3 * w)) * std::exp(-t * 2.5) * std::min(1.0, t * 200) * rel;
+                    break;
+                case Voice::SawBass: {
+                    double cutoff = 300 + 2200 * std::exp(-t * 10);
+                    for (int k = 1; k <= 16; ++k) {
+                        double fk = k * f;
+                        x += std::sin(k * w) / k / (1 + std::pow(fk / cutoff, 4));
+                    }
+                    x *= std::min(1.0, t * 300) * rel * 0.8;
+                    break;
+                }
+                case Voice::Piano:
+                    for (int k = 1; k <= 6; ++k)
+                        x += std::sin(k * w * (1 + 0.0004 * k * k)) / (k * 1.3) * std::exp(-t * (1.6 + 1.4 * k));
+                    x *= std::min(1.0, t * 500) * rel;
+                    break;
+                case Voice::Organ:
+                    x = (std::sin(w) + 0.5 * std::sin(2 * w) + 0.3 * std::sin(4 * w)) * std::min(1.0, t * 80) * rel * 0.5;
+                    break;
+                case Voice::Marimba:
+                    x = (std::sin(w) + 0.35 * std::sin(4 * w) * std::exp(-t * 25) + 0.1 * std::sin(10 * w) * std::exp(-t * 60)) *
+                        std::exp(-t * 6) * std::min(1.0, t * 600);
+                    break;
+                case Voice::Flute: {
+                    double vib = 1 + 0.004 * std::sin(2 * kPi * 5 * t) * smoothstep(0.15, 0.4, t);
+                    w = 2 * kPi * f * t * vib + ph;
+                    x = (std::sin(w) + 0.12 * std::sin(2 * w) + 0.05 * std::sin(3 * w)) * std::min(1.0, t / 0.06) * rel +
+                        0.02 * r.range(-1, 1) * std::min(1.0, t / 0.06) * rel;
+                    break;
+                }
+                case Voice::Arp:
+                    for (int k = 1; k <= 7; k += 2)
+                        x += std::sin(k * w) / k;
+                    x *= std::exp(-t * 9) * std::min(1.0, t * 400) * rel * 0.7;
+                    break;
+                case Voice::Lead:
+                    x = (std::sin(w + 0.8 * std::sin(2 * w) * std::exp(-t * 3))) * std::min(1.0, t / 0.02) * std::exp(-t * 1.2) * rel;
+                    break;
+                }
+                p.put(i, x * amp, pan);
             }
-            case Voice::Piano:
-                for (int k = 1; k <= 6; ++k)
-                    x += std::sin(k * w * (1 + 0.0004 * k * k)) / (k * 1.3) * std::exp(-t * (1.6 + 1.4 * k));
-                x *= std::min(1.0, t * 500) * rel;
-                break;
-            case Voice::Organ:
-                x = (std::sin(w) + 0.5 * std::sin(2 * w) + 0.3 * std::sin(4 * w)) * std::min(1.0, t * 80) * rel * 0.5;
-                break;
-            case Voice::Marimba:
-                x = (std::sin(w) + 0.35 * std::sin(4 * w) * std::exp(-t * 25) + 0.1 * std::sin(10 * w) * std::exp(-t * 60)) *
-                    std::exp(-t * 6) * std::min(1.0, t * 600);
-                break;
-            case Voice::Flute: {
-                double vib = 1 + 0.004 * std::sin(2 * kPi * 5 * t) * smoothstep(0.15, 0.4, t);
-                w = 2 * kPi * f * t * vib + ph;
-                x = (std::sin(w) + 0.12 * std::sin(2 * w) + 0.05 * std::sin(3 * w)) * std::min(1.0, t / 0.06) * rel +
-                    0.02 * rng.range(-1, 1) * std::min(1.0, t / 0.06) * rel;
-                break;
-            }
-            case Voice::Arp:
-                for (int k = 1; k <= 7; k += 2)
-                    x += std::sin(k * w) / k;
-                x *= std::exp(-t * 9) * std::min(1.0, t * 400) * rel * 0.7;
-                break;
-            case Voice::Lead:
-                x = (std::sin(w + 0.8 * std::sin(2 * w) * std::exp(-t * 3))) * std::min(1.0, t / 0.02) * std::exp(-t * 1.2) * rel;
-                break;
-            }
-            buf.add(s0 + i, x * amp, pan);
-        }
+        });
     }
 
     void kick(double start, double amp)
     {
         long s0 = long(start * beat);
-        double ph = 0;
-        for (long i = 0; i < long(0.35 * kRate); ++i) {
-            double t = double(i) / kRate;
-            ph += 2 * kPi * (45 + 90 * std::exp(-t * 30)) / kRate;
-            buf.add(s0 + i, std::sin(ph) * std::exp(-t * 9) * amp * std::min(1.0, t * 2000), 0);
-        }
+        long n = long(0.35 * kRate);
+        addPiece(s0, n, 0, [=](Piece &p, Rng &) {
+            double ph = 0;
+            for (long i = 0; i < n; ++i) {
+                double t = double(i) / kRate;
+                ph += 2 * kPi * (45 + 90 * std::exp(-t * 30)) / kRate;
+                p.put(i, std::sin(ph) * std::exp(-t * 9) * amp * std::min(1.0, t * 2000), 0);
+            }
+        });
+    }
+    // A drum hit of filtered noise, `seconds` long: `sample` turns the time and the filtered
+    // noise into the frame's value.
+    void noiseHit(double start, double seconds, Biquad::Kind kind, double freq, double q, double pan,
+                  std::function<double(double t, double noise)> sample)
+    {
+        long s0 = long(start * beat);
+        long n = long(seconds * kRate);
+        addPiece(s0, n, n, [=](Piece &p, Rng &r) {
+            Biquad filter;
+            filter.set(kind, freq, q);
+            for (long i = 0; i < n; ++i) {
+                double t = double(i) / kRate;
+                p.put(i, sample(t, filter(r.range(-1, 1))), pan);
+            }
+        });
     }
     void snare(double start, double amp, double pan = 0.1)
     {
-        long s0 = long(start * beat);
-        Biquad bp;
-        bp.set(Biquad::BandPass, 2500, 0.8);
-        for (long i = 0; i < long(0.2 * kRate); ++i) {
-            double t = double(i) / kRate;
-            double x = bp(rng.range(-1, 1)) * std::exp(-t * 22) * 1.4 + std::sin(2 * kPi * 185 * t) * std::exp(-t * 30) * 0.5;
-            buf.add(s0 + i, x * amp, pan);
-        }
+        noiseHit(start, 0.2, Biquad::BandPass, 2500, 0.8, pan, [=](double t, double noise) {
+            double x = noise * std::exp(-t * 22) * 1.4 + std::sin(2 * kPi * 185 * t) * std::exp(-t * 30) * 0.5;
+            return x * amp;
+        });
     }
     void hat(double start, double amp, double pan, double decay = 60, double freq = 8000)
     {
-        long s0 = long(start * beat);
-        Biquad hp;
-        hp.set(Biquad::HighPass, freq, 0.7);
-        for (long i = 0; i < long(0.12 * kRate); ++i) {
-            double t = double(i) / kRate;
-            buf.add(s0 + i, hp(rng.range(-1, 1)) * std::exp(-t * decay) * amp * std::min(1.0, t * 3000), pan);
-        }
+        noiseHit(start, 0.12, Biquad::HighPass, freq, 0.7, pan, [=](double t, double noise) {
+            return noise * std::exp(-t * decay) * amp * std::min(1.0, t * 3000);
+        });
     }
     void shaker(double start, double amp, double pan)
     {
-        long s0 = long(start * beat);
-        Biquad bp;
-        bp.set(Biquad::BandPass, 6000, 1.5);
-        for (long i = 0; i < long(0.09 * kRate); ++i) {
-            double t = double(i) / kRate;
+        noiseHit(start, 0.09, Biquad::BandPass, 6000, 1.5, pan, [=](double t, double noise) {
             double env = std::min(1.0, t / 0.015) * std::exp(-t * 40);
-            buf.add(s0 + i, bp(rng.range(-1, 1)) * env * amp, pan);
+            return noise * env * amp;
+        });
+    }
+
+    // Synthesises the pieces on every core and adds each into the loop, in the theme's order,
+    // as soon as it and those before it are done. Workers stay at most `ahead` pieces in front
+    // of the adding, so only that many buffers are held at a time.
+    void play()
+    {
+        const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+        const size_t ahead = 32 * size_t(threads);
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::vector<char> done(pieces.size(), 0);
+        size_t next = 0, added = 0;
+        auto work = [&] {
+            for (;;) {
+                size_t k;
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    changed.wait(lock, [&] { return next >= pieces.size() || next < added + ahead; });
+                    if (next >= pieces.size())
+                        return;
+                    k = next++;
+                }
+                Piece &p = pieces[k];
+                p.l.assign(size_t(p.frames), 0.f);
+                p.r.assign(size_t(p.frames), 0.f);
+                p.render(p);
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    done[k] = 1;
+                }
+                changed.notify_all();
+            }
+        };
+        std::vector<std::thread> pool;
+        for (unsigned t = 0; t < threads; ++t)
+            pool.emplace_back(work);
+        const long n = long(buf.s.size());
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                changed.wait(lock, [&] { return done[k] != 0; });
+            }
+            Piece &p = pieces[k];
+            // The loop buffer's wrap-round, taken once per piece.
+            size_t at = size_t(((p.start % n) + n) % n);
+            for (long i = 0; i < p.frames; ++i) {
+                buf.s.l[at] += p.l[size_t(i)];
+                buf.s.r[at] += p.r[size_t(i)];
+                if (++at == size_t(n))
+                    at = 0;
+            }
+            p = Piece();
+            {
+                std::lock_guard<std::mutex> lock(mutex);
+                added = k + 1;
+            }
+            changed.notify_all();
         }
+        for (std::thread &t : pool)
+            t.join();
+        pieces.clear();
     }
 
     // Every theme ends alike: the room, no DC (it would click at the seam once shifted), the loop
     // started where it is quietest so the codec's restart is not heard, then the level.
     Stereo finish(double wet, double feedback)
     {
+        play();
         room(wet, feedback);
         removeDc(buf.s);
         startAtQuietPoint(buf.s, 1024);
@@ -144,7 +257,8 @@ struct Song {
         const size_t n = buf.s.size();
         const size_t delays[4] = {1499, 2003, 2633, 3253};
         Stereo out(n);
-        for (int ch = 0; ch < 2; ++ch) {
+        // The two channels have rooms of their own: one runs beside the other.
+        auto channel = [&](int ch) {
             std::vector<float> &x = ch ? buf.s.r : buf.s.l;
             std::vector<float> acc(n, 0.f);
             for (int d = 0; d < 4; ++d) {
@@ -157,14 +271,18 @@ struct Song {
                         float y = line[pos];
                         lpState = 0.6f * lpState + 0.4f * y;
                         line[pos] = x[i] + float(feedback) * lpState;
-                        pos = (pos + 1) % len;
+                        if (++pos == len)
+                            pos = 0;
                         if (pass == 1)
                             acc[i] += y * 0.25f;
                     }
             }
             for (size_t i = 0; i < n; ++i)
                 (ch ? out.r : out.l)[i] = x[i] + float(wet) * acc[i];
-        }
+        };
+        std::thread right(channel, 1);
+        channel(0);
+        right.join();
         buf.s = out;
     }
 };

@@ -481,7 +481,11 @@ void registerSprites()
     for (int colour = 2; colour <= 6; ++colour)
         addJob(g, QString("ballspike%1.jpg").arg(kColourWords[colour]), [colour] {
             QString name = QString("ballspike%1.jpg").arg(kColourWords[colour]);
-            QImage sheet = sheetOf([colour](int i) { return spikedImage(colour, i % 32, false); }, 8, 8, 64, 64);
+            // The second half of the sheet repeats the first: each frame is drawn once.
+            std::vector<QImage> frames;
+            for (int k = 0; k < 32; ++k)
+                frames.push_back(spikedImage(colour, k, false));
+            QImage sheet = sheetOf([&frames](int i) { return frames[size_t(i % 32)]; }, 8, 8, 64, 64);
             writeJpeg(name, dilatedColour(sheet, 4), 96);
         });
     addJob(g, "splintermask.jpg", [] {

@@ -19,6 +19,7 @@
 #include "game/board/map.h"
 #include "screens/puzzlewindow.h"
 #include "screens/enddialogs.h"
+#include "screens/splashwidget.h"
 #include "screens/startgame.h"
 #include "engine/sound/gsoundsystem.h"
 #include "game/data/settings.h"
@@ -59,7 +60,8 @@ void closeWindow()
 
 // Runs the host; `check` runs once the menu music has started, then `end` ends the program
 // (by default the window is closed).
-void runGame(const std::function<void()> &check, const std::function<void()> &end = closeWindow)
+void runGame(const std::function<void()> &check, const std::function<void()> &end = closeWindow,
+             ModuleFactory factory = createGame)
 {
     QTimer poll;
     bool done = false;
@@ -80,7 +82,7 @@ void runGame(const std::function<void()> &check, const std::function<void()> &en
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::quit(); });
     guard.start(20000);
-    EXPECT_EQ(startApp(0, nullptr, createGame), 0);
+    EXPECT_EQ(startApp(0, nullptr, factory), 0);
     EXPECT_TRUE(done) << "the menu music never started";
     delete currentScreen;
 }
@@ -343,6 +345,53 @@ TEST(GameModule, WindowedModeAlwaysRequests640x480)
     });
 }
 
+// Which of the module's pictures, sounds and font are loaded.
+struct Loaded
+{
+    bool arrow = false, balls = false, clickSound = false, font = false;
+    bool any() const { return arrow || balls || clickSound || font; }
+    bool all() const { return arrow && balls && clickSound && font; }
+    std::string text() const
+    {
+        return "arrow " + std::to_string(arrow) + " balls " + std::to_string(balls) + " click " +
+               std::to_string(clickSound) + " font " + std::to_string(font);
+    }
+};
+
+Loaded loadedNow()
+{
+    Loaded l;
+    l.arrow = !arrowTexture.isNull();
+    l.balls = !ballSheets.value(1).isEmpty() && !ballSheets.value(1).first().isNull();
+    l.clickSound = !buttonClickSound.isNull();
+    l.font = currentScreen && !currentScreen->defaultFont.texture().isNull();
+    return l;
+}
+
+// What the module holds when it has just been made, before its first frame.
+bool madeWithLogo = false;
+Loaded atFirstFrame;
+
+void createGameAndLook()
+{
+    createGame();
+    madeWithLogo = !splashImages.value(0).isNull();
+    atFirstFrame = loadedNow();
+}
+
+// The first frame waits for the splash's logo alone: every other picture and sound is decoded
+// on worker threads meanwhile and is there once the main menu comes.
+TEST(GameModule, OnlyTheSplashLogoIsLoadedBeforeTheFirstFrame)
+{
+    atFirstFrame = Loaded();
+    atFirstFrame.arrow = true;  // until the module is made
+    Loaded inTheMenu;
+    runGame([&] { inTheMenu = loadedNow(); }, closeWindow, createGameAndLook);
+    EXPECT_TRUE(madeWithLogo);
+    EXPECT_FALSE(atFirstFrame.any()) << "loaded before the first frame: " << atFirstFrame.text();
+    EXPECT_TRUE(inTheMenu.all()) << "in the main menu: " << inTheMenu.text();
+}
+
 TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
 {
     runGame([] {
@@ -352,7 +401,12 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         GButton *plain = newButton(window);
         plain->setCheckable(true);
         plain->setChecked(true);
-        EXPECT_EQ(heldGlowWidgets(game), QList<GWidget *>{window->buttons.at(3)});
+        EXPECT_EQ(gameStyle->heldGlowWidgets(), QList<GWidget *>{window->buttons.at(3)});
+        // The glow that stays goes along with the selection.
+        window->select(5);
+        EXPECT_EQ(gameStyle->heldGlowWidgets(), QList<GWidget *>{window->buttons.at(5)});
+        window->select(3);
+        EXPECT_EQ(gameStyle->heldGlowWidgets(), QList<GWidget *>{window->buttons.at(3)});
 
         // The module's own glow timer keeps the selected thumbnail lit once the focus has
         // moved on, and lets an unchecked one fade.
@@ -365,6 +419,7 @@ TEST(GameModule, CheckedPuzzleButtonsKeepGlowing)
         EXPECT_GT(GameStyle::glow(window->buttons.at(3)), 0.5f);
         delete window;
         EXPECT_EQ(puzzleWindow, nullptr);
+        EXPECT_TRUE(gameStyle->heldGlowWidgets().isEmpty()) << "a deleted thumbnail lets go";
     });
 }
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <thread>
+
 #include "engine/graphics/garchive.h"
 #include "engine/sound/gsound.h"
 #include "engine/sound/gsoundbuffer.h"
@@ -47,6 +49,39 @@ TEST_F(SoundBufferTest, OggDecodesWholeWithItsChannelCount)
         EXPECT_EQ(bufferInt(buffer.alName(), AL_FREQUENCY), 44100);
         EXPECT_EQ(bufferInt(buffer.alName(), AL_SIZE), samples.size() * c.channels * 2);
     }
+}
+
+// Decoding needs no OpenAL context, so it runs on a worker thread; the buffer made of it on
+// the context's thread is the one load makes. What cannot be decoded gives no buffer.
+TEST_F(SoundBufferTest, DecodedOnAWorkerThreadGivesTheBufferLoadGives)
+{
+    const QVector<float> samples = sineSamples(200, 440.0, 0.5);
+    const QString file = writeTestFile("worker.ogg", encodeOgg(samples, 2));
+    const QString broken = writeTestFile("broken.ogg", QByteArray("not a stream"));
+    GDecodedSound decoded, failed;
+    std::thread worker([&] {
+        decoded = GSoundBuffer::decode(file);
+        failed = GSoundBuffer::decode(broken);
+    });
+    worker.join();
+    ASSERT_FALSE(decoded.isNull());
+    EXPECT_TRUE(failed.isNull());
+    EXPECT_TRUE(GSoundBuffer::decode(dir.path() + "/none.ogg").isNull());
+
+    GSoundBuffer fromWorker, loaded;
+    ASSERT_TRUE(fromWorker.setDecoded(decoded));
+    ASSERT_TRUE(loaded.load(file));
+    for (ALenum what : {AL_CHANNELS, AL_BITS, AL_FREQUENCY, AL_SIZE})
+        EXPECT_EQ(bufferInt(fromWorker.alName(), what), bufferInt(loaded.alName(), what)) << what;
+    EXPECT_EQ(bufferInt(fromWorker.alName(), AL_SIZE), samples.size() * 2 * 2);
+    EXPECT_FALSE(fromWorker.setDecoded(failed));
+    EXPECT_TRUE(fromWorker.isNull()) << "a failed decode leaves the buffer empty";
+
+    GSound preloaded;
+    EXPECT_TRUE(preloaded.setBuffer(loaded));
+    EXPECT_TRUE(preloaded.isPreloaded());
+    EXPECT_FALSE(preloaded.setBuffer(GSoundBuffer()));
+    EXPECT_TRUE(preloaded.isNull());
 }
 
 TEST_F(SoundBufferTest, ResourceNamesLoadAsBufferAndStream)

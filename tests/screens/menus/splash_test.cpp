@@ -1,6 +1,7 @@
 #include "tests/screens/menus/menutestsupport.h"
 
 #include "screens/splashwidget.h"
+#include "tests/support/timerpass.h"
 
 #include <QCoreApplication>
 
@@ -20,6 +21,7 @@ protected:
     {
         now += ms;
         QCoreApplication::processEvents();
+        fireTimers(splash);
     }
     // Runs in 10 ms passes until `until` (or the end); `atEach` sees every pass.
     template <typename F>

@@ -1,5 +1,7 @@
 #include "tests/screens/style/recordinggl.h"
 
+#include "engine/graphics/gpainter.h"
+
 #include <GL/gl.h>
 
 #include <cmath>
@@ -42,6 +44,8 @@ RecordingGL::Matrix RecordingGL::Matrix::operator*(const Matrix &o) const
 
 void RecordingGL::reset()
 {
+    // Behind the painter's back: it must send its colour and blend mode again.
+    GPainter::forgetSentState();
     quads.clear();
     m_stack.assign(1, Matrix::identity());
     m_color = GColor();

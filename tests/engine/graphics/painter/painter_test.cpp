@@ -32,6 +32,7 @@ protected:
     void SetUp() override
     {
         view.begin();
+        GPainter::forgetSentState();
         p.setClip(-1, 0, 0, 0);
         p.setColor(1, 1, 1, 1);
         p.setBlendMode(BlendOpaque);
@@ -149,6 +150,41 @@ TEST_F(PainterTest, ColourGoesToGlAndTheTextureEnvironment)
     p.fillRect(QRectF(8, 8, 16, 16));
     EXPECT_EQ(qRgba(0, 255, 0, 255), view.pixel(10, 10));
     EXPECT_EQ(0u, view.pixel(30, 10) & RGB_MASK);
+}
+
+// A frame sets the same colour and blend mode hundreds of times: only a change reaches
+// OpenGL, until the painter is told that something else touched that state.
+TEST_F(PainterTest, ColourAndBlendModeReachOpenGlOnlyWhenTheyChange)
+{
+    p.setColor(0.25f, 0.5f, 0.75f, 1.0f);
+    p.setBlendMode(BlendAlpha);
+    // Behind the painter's back.
+    glColor4f(0, 0, 0, 0);
+    glDisable(GL_BLEND);
+    p.setColor(0.25f, 0.5f, 0.75f, 1.0f);
+    p.setBlendMode(BlendAlpha);
+    float current[4];
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_FLOAT_EQ(current[2], 0.0f) << "the same colour was sent again";
+    EXPECT_FALSE(enabled(GL_BLEND)) << "the same blend mode was sent again";
+
+    // A change always goes through ...
+    p.setColor(0.25f, 0.5f, 0.5f, 1.0f);
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_FLOAT_EQ(current[2], 0.5f);
+    p.setBlendMode(BlendAdditive);
+    EXPECT_TRUE(enabled(GL_BLEND));
+    EXPECT_EQ(GL_ONE, integer(GL_BLEND_DST));
+    // ... and after forgetSentState the same values are sent again.
+    glColor4f(0, 0, 0, 0);
+    glDisable(GL_BLEND);
+    GPainter::forgetSentState();
+    p.setColor(0.25f, 0.5f, 0.5f, 1.0f);
+    p.setBlendMode(BlendAdditive);
+    glGetFloatv(GL_CURRENT_COLOR, current);
+    EXPECT_FLOAT_EQ(current[2], 0.5f);
+    EXPECT_TRUE(enabled(GL_BLEND));
+    EXPECT_FLOAT_EQ(p.color().blue, 0.5f);
 }
 
 bool planesOn()

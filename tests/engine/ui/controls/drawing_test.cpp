@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QKeyEvent>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +86,55 @@ TEST_F(Drawing, MessageBoxLandsAtItsPixelRectangle)
     const QRect box = boundsOf(img, qRgb(255, 0, 0)) | boundsOf(img, qRgb(0, 255, 0));
     EXPECT_EQ(box, QRect(QPoint(253, 190), QPoint(386, 289)));
     EXPECT_EQ(boundsOf(img, qRgb(0, 255, 0)), QRect(QPoint(277, 238), QPoint(362, 276)));
+}
+
+// A top-level whose paint handler draws nothing, claiming to cover itself or not: what the
+// frame shows in its place is what the clear left there, or the picture before.
+class Backdrop : public GWidget
+{
+public:
+    explicit Backdrop(bool opaque) : m_opaque(opaque) {}
+    bool isOpaque() const override { return m_opaque; }
+
+private:
+    bool m_opaque;
+};
+
+TEST_F(Drawing, TheScreenIsClearedUnlessAnOpaquePictureCoversItFromTheBottom)
+{
+    const struct
+    {
+        const char *what;
+        bool opaque;
+        QRect rect;
+        bool hidden;
+        bool somethingBeneath;
+        bool cleared;
+    } cases[] = {
+        {"an opaque full-screen widget at the bottom", true, QRect(0, 0, 4000, 3000), false, false, false},
+        {"an opaque widget a row short of the screen", true, QRect(0, 0, 4000, 2999), false, false, true},
+        {"a full-screen widget that lets through", false, QRect(0, 0, 4000, 3000), false, false, true},
+        {"a hidden opaque widget", true, QRect(0, 0, 4000, 3000), true, false, true},
+        {"an opaque one above a widget that lets through", true, QRect(0, 0, 4000, 3000), false, true, true},
+    };
+    for (const auto &c : cases) {
+        std::unique_ptr<Backdrop> beneath(c.somethingBeneath ? new Backdrop(false) : nullptr);
+        if (beneath) {
+            beneath->setGeometry(0, 0, 100, 100);
+            beneath->show();
+        }
+        std::unique_ptr<Backdrop> w(new Backdrop(c.opaque));
+        w->setGeometry(c.rect);
+        if (!c.hidden)
+            w->show();
+        // The picture of the frame before: red everywhere.
+        screen->view->makeCurrent();
+        glClearColor(1, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        const QRgb centre = frame().pixel(320, 240) & 0xffffff;
+        EXPECT_EQ(centre, c.cleared ? 0u : 0xff0000u) << c.what;
+    }
 }
 
 // Glyphs of a font without a texture draw as solid quads in the text colour, so the text's

@@ -4,6 +4,7 @@
 #include "engine/ui/gscreen.h"
 #include "engine/ui/gstyle.h"
 #include "engine/ui/gwidget.h"
+#include "tests/support/timerpass.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -69,11 +70,16 @@ protected:
         QKeyEvent e(QEvent::KeyRelease, k, Qt::NoModifier);
         return screen->keyRelease(e);
     }
-    // Lets the zero-interval timers run once the clock has moved on.
+    // Lets every top-level widget's timers, and their children's, run once the clock has
+    // moved on.
     void advance(qint64 ms)
     {
         now += ms;
         QCoreApplication::processEvents();
+        for (const QPointer<GWidget> &w : guardWidgets(screen->topLevels)) {
+            if (w)
+                fireTimersBelow(w);
+        }
     }
     static void flushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 

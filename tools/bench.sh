@@ -1,0 +1,316 @@
+#!/usr/bin/env bash
+# Frame benchmark: starts the real game under Xvfb at 640 x 480 and, in the same seconds, two
+# reference windows of its own (tools/benchwindow.cpp): one that only clears and swaps ("bare")
+# and one that draws one window-filling textured quad ("quad"). Every program runs on an X
+# server of its own with Mesa's software renderer; a preloaded counter (tools/swapcounter.cpp)
+# counts its swaps. It prints, in the main menu, paused, in Arcade and in a 64x replay, each
+# program's frames per second, processor time per frame and cores used, and the game's figures
+# as ratios to the two windows; then launch to the first frame, as a ratio to the bare window's.
+#
+#   bash tools/bench.sh [--seconds N] [--launches N] [--baseline GAME] [--shots DIR]
+#
+#   --seconds N      length of each measured phase (default 5; the replay gets at most 3)
+#   --launches N     launches timed to the first frame (default 3; the median is shown)
+#   --baseline GAME  another build's brimvale, measured in the same seconds as "today"
+#   --shots DIR      keeps a screenshot (F10) of every phase of every game in DIR
+#   --no-build       measures build/test as it stands
+#
+# Other programs on the machine slow all of them alike, so compare the ratios, not the
+# absolute figures, from one run to the next.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+seconds=5
+launches=3
+baseline=""
+shots=""
+rebuild=1
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --seconds) seconds=$2; shift 2 ;;
+    --launches) launches=$2; shift 2 ;;
+    --baseline) baseline=$(realpath "$2"); shift 2 ;;
+    --shots) mkdir -p "$2"; shots=$(realpath "$2"); shift 2 ;;
+    --no-build) rebuild=0; shift ;;
+    *) sed -n '2,20p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
+  esac
+done
+
+missing=()
+for p in xvfb xdotool; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing missing packages: ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "${missing[@]}" \
+    || { "${as_root[@]}" apt-get update && DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y "${missing[@]}"; }
+fi
+
+build="$root/build/test"
+if [ "$rebuild" = 1 ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_TESTS=ON
+  cmake --build "$build" -j "$(nproc)" --target brimvale brimvale_benchwindow brimvale_swapcounter >/dev/null
+fi
+game="$build/brimvale"
+window="$build/tools/brimvale_benchwindow"
+counter="$build/tools/libbrimvale_swapcounter.so"
+
+export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe ALSOFT_DRIVERS=null
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# --- X servers ---------------------------------------------------------------------------
+
+declare -A display server_pid
+next_display=${BENCH_FIRST_DISPLAY:-290}
+start_server() {   # name: an X server of its own, on the first display number nobody holds
+  while :; do
+    while [ -e "/tmp/.X${next_display}-lock" ] || [ -e "/tmp/.X11-unix/X${next_display}" ]; do
+      next_display=$((next_display + 1))
+    done
+    # -noreset: a server that regenerates when its last client leaves refuses the next one.
+    Xvfb ":$next_display" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    local pid=$!
+    # Answering, and ours: another program may have taken the number at the same moment.
+    for _ in $(seq 200); do
+      kill -0 "$pid" 2>/dev/null || break
+      if DISPLAY=":$next_display" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        pids+=("$pid")
+        display[$1]=$next_display
+        server_pid[$1]=$pid
+        next_display=$((next_display + 1))
+        return 0
+      fi
+      sleep 0.05
+    done
+    kill "$pid" 2>/dev/null || true
+    next_display=$((next_display + 1))
+  done
+}
+
+# --- programs ----------------------------------------------------------------------------
+
+declare -A pid_of launched_ns
+now_ns() { date +%s%N; }
+
+# A game's own settings store and working folder: windowed, no help before a game, one
+# Arcade score whose replay is a recorded game of 27543 steps.
+prepare_game() {   # name
+  local home="$work/$1"
+  mkdir -p "$home/config/Quandrix" "$home/run"
+  cat >"$home/config/Quandrix/Brimvale.conf" <<'EOF'
+[General]
+fullscreen=0
+arcadehelp=0
+racehelp=0
+puzzlehelp=0
+
+[Arcade]
+score%201\name=bench
+score%201\time=275430
+score%201\score=4254
+score%201\balls=89
+score%201\level=5
+EOF
+  base64 -d "$root/tests/support/recordedgames/arcade-level5.b64" >"$home/run/Arcade Replay - 0.rep"
+}
+
+launch() {   # name program [argument]
+  local name=$1
+  shift
+  local home="$work/$name"
+  mkdir -p "$home/run"
+  rm -f "$work/$name.swaps"
+  launched_ns[$name]=$(now_ns)
+  (cd "$home/run" && exec env DISPLAY=":${display[$name]}" XDG_CONFIG_HOME="$home/config" \
+    XDG_RUNTIME_DIR="$home" BRIMVALE_SWAP_FILE="$work/$name.swaps" LD_PRELOAD="$counter" \
+    "$@" >"$home/output.txt" 2>&1) &
+  pid_of[$name]=$!
+  pids+=($!)
+}
+
+stop() {   # name
+  kill "${pid_of[$1]}" 2>/dev/null || true
+  wait "${pid_of[$1]}" 2>/dev/null || true
+}
+
+swaps() {   # name -> "count first latest"
+  if [ -s "$work/$1.swaps" ]; then
+    od -An -v -t u8 -w24 "$work/$1.swaps" | awk '{print $1, $2, $3}'
+  else
+    echo "0 0 0"
+  fi
+}
+
+wait_first_frame() {   # name
+  for _ in $(seq 600); do
+    [ "$(swaps "$1" | cut -d' ' -f1)" -gt 0 ] && return 0
+    kill -0 "${pid_of[$1]}" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "error: $1 drew no frame; its output:" >&2
+  cat "$work/$1/output.txt" >&2
+  exit 1
+}
+
+cpu_ticks() {   # pid -> user + system clock ticks of all its threads
+  awk '{print $14 + $15}' "/proc/$1/stat"
+}
+
+# --- measuring ---------------------------------------------------------------------------
+
+ticks_per_second=$(getconf CLK_TCK)
+declare -A before_swaps before_ticks
+before_ns=0
+sample_start() {
+  before_ns=$(now_ns)
+  for name in "$@"; do
+    before_swaps[$name]=$(swaps "$name" | cut -d' ' -f1)
+    before_ticks[$name]=$(cpu_ticks "${pid_of[$name]}")
+  done
+}
+declare -A fps cores cpu_ms
+sample_end() {
+  local after_ns
+  after_ns=$(now_ns)
+  for name in "$@"; do
+    local frames ticks
+    frames=$(( $(swaps "$name" | cut -d' ' -f1) - before_swaps[$name] ))
+    ticks=$(( $(cpu_ticks "${pid_of[$name]}") - before_ticks[$name] ))
+    read -r fps[$name] cores[$name] cpu_ms[$name] < <(awk -v f="$frames" -v t="$ticks" \
+      -v hz="$ticks_per_second" -v ns="$((after_ns - before_ns))" 'BEGIN {
+        s = ns / 1e9; cpu = t / hz
+        printf "%.1f %.2f %.2f\n", f / s, cpu / s, (f > 0 ? cpu * 1000 / f : 0) }')
+  done
+}
+
+games=(game)
+[ -n "$baseline" ] && games+=(today)
+declare -A program_of=([game]="$game" [today]="$baseline")
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
+
+report() {   # phase
+  local phase=$1
+  for name in "${games[@]}" bare quad; do
+    local line
+    line=$(printf "%-8s %-6s %7s fps %7s ms/frame %6s cores" "$phase" "$name" \
+      "${fps[$name]}" "${cpu_ms[$name]}" "${cores[$name]}")
+    case "$name" in
+      game|today)
+        line+=$(printf "   per frame x%s bare x%s quad   cores x%s bare x%s quad" \
+          "$(ratio "${cpu_ms[$name]}" "${cpu_ms[bare]}")" "$(ratio "${cpu_ms[$name]}" "${cpu_ms[quad]}")" \
+          "$(ratio "${cores[$name]}" "${cores[bare]}")" "$(ratio "${cores[$name]}" "${cores[quad]}")")
+        if [ "$name" = game ] && [ -n "$baseline" ]; then
+          line+=$(printf "   cores x%s today" "$(ratio "${cores[game]}" "${cores[today]}")")
+        fi
+        ;;
+    esac
+    echo "$line"
+  done
+}
+
+measure() {   # phase seconds
+  sample_start "${games[@]}" bare quad
+  sleep "$2"
+  sample_end "${games[@]}" bare quad
+  report "$1"
+  if [ -n "$shots" ]; then
+    for name in "${games[@]}"; do
+      DISPLAY=":${display[$name]}" xdotool key F10
+    done
+    sleep 0.3
+    for name in "${games[@]}"; do
+      for f in "$work/$name/run"/shot*.jpg; do
+        if [ -e "$f" ]; then mv "$f" "$shots/$name-$1.jpg"; fi
+      done
+    done
+  fi
+}
+
+# Input as a player gives it: the X server's own pointer and keyboard (XTEST).
+each_game() {
+  for name in "${games[@]}"; do
+    DISPLAY=":${display[$name]}" xdotool "$@"
+  done
+}
+# A click at a point of the virtual 4000 x 3000 screen, in the 640 x 480 window at (0, 0).
+click_virtual() {   # x y
+  each_game mousemove $(( $1 * 640 / 4000 )) $(( $2 * 480 / 3000 )) click 1
+}
+
+# --- launch to the first frame -----------------------------------------------------------
+
+for name in "${games[@]}" bare quad; do start_server "$name"; done
+for name in "${games[@]}"; do prepare_game "$name"; done
+
+declare -A first_ms
+for round in $(seq "$launches"); do
+  for name in "${games[@]}"; do launch "$name" "${program_of[$name]}"; done
+  launch bare "$window" bare
+  for name in "${games[@]}" bare; do wait_first_frame "$name"; done
+  for name in "${games[@]}" bare; do
+    first=$(swaps "$name" | cut -d' ' -f2)
+    first_ms[$name]+="$(( (first - launched_ns[$name]) / 1000000 )) "
+    stop "$name"
+  done
+  # Each launch starts from the same store: the game writes it when it ends.
+  for name in "${games[@]}"; do rm -rf "$work/$name"; prepare_game "$name"; done
+done
+median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+# --- the phases --------------------------------------------------------------------------
+
+for name in "${games[@]}"; do launch "$name" "${program_of[$name]}"; done
+launch bare "$window" bare
+launch quad "$window" quad
+for name in "${games[@]}" bare quad; do wait_first_frame "$name"; done
+for name in "${games[@]}"; do
+  DISPLAY=":${display[$name]}" xdotool search --sync --onlyvisible --name '^Brimvale$' windowfocus >/dev/null 2>&1 || true
+done
+
+echo "Brimvale frame benchmark: ${seconds} s a phase, 640 x 480, Mesa software rendering, $(nproc) cores"
+# The splash takes 4.5 s; the main menu then stands still.
+sleep 7
+measure menu "$seconds"
+
+click_virtual 1970 1900   # Arcade
+sleep 1.5
+measure arcade "$seconds"
+
+each_game key space       # the pause overlay
+sleep 0.5
+measure paused "$seconds"
+
+each_game key space       # on, then the pause menu's "main menu", the scores, row 1's replay
+sleep 0.3
+each_game key Escape
+sleep 0.5
+click_virtual 2000 2200
+sleep 0.7
+click_virtual 1970 2650
+sleep 0.7
+click_virtual 3280 685
+sleep 0.5
+for _ in $(seq 11); do each_game key plus; sleep 0.02; done   # 1.5^11 > 64: the top speed
+sleep 0.2
+replay_seconds=$(( seconds < 3 ? seconds : 3 ))
+measure replay "$replay_seconds"
+
+echo
+for name in "${games[@]}" bare; do
+  ms=$(echo "${first_ms[$name]}" | median)
+  line=$(printf "launch   %-6s %6s ms to the first frame (median of %s: %s)" "$name" "$ms" "$launches" "${first_ms[$name]% }")
+  if [ "$name" != bare ]; then
+    line+=$(printf "   x%s bare" "$(ratio "$ms" "$(echo "${first_ms[bare]}" | median)")")
+  fi
+  echo "$line"
+done
