@@ -17,7 +17,7 @@ struct PictureButton
 };
 
 // A screen that covers the whole virtual screen with one picture (the main menu, the portal,
-// the credits); its buttons and texts stand on it. The picture is the screen's own global
+// the credits, the puzzle selection, the score window); its buttons and texts stand on it. The picture is the screen's own global
 // texture, which the screen loads in its constructor.
 class PictureScreen : public GWidget
 {

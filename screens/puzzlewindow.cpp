@@ -97,11 +97,10 @@ void PuzzleButton::mouseDoubleClickEvent(QMouseEvent *e)
 }
 
 PuzzleWindow::PuzzleWindow()
-    : GWidget(nullptr, 0)
+    : PictureScreen(puzzleBackgroundTexture)
 {
     puzzleWindow = this;
     puzzleBackgroundTexture.load(":/puzzlewindow.jpg", BlendOpaque);
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
 
     buttons.resize(puzzleCount);
     for (int i = 0; i < puzzleCount; ++i)
@@ -176,17 +175,10 @@ void PuzzleWindow::back()
     showMainWindow();
 }
 
-bool PuzzleWindow::isOpaque() const
+void PuzzleWindow::paintEvent(QPaintEvent *e)
 {
-    return puzzleBackgroundTexture.isOpaque();
-}
-
-void PuzzleWindow::paintEvent(QPaintEvent *)
-{
+    PictureScreen::paintEvent(e);
     GPainter p;
-    p.setColor(1, 1, 1, 1);
-    p.drawTextureRect(0, 0, float(width()), float(height()), puzzleBackgroundTexture);
-
     p.setBlendMode(BlendAlpha);
     p.setTextFormat(200, 200, 0);
     const int centre = width() / 2;

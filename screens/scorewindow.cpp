@@ -160,13 +160,12 @@ NameDialog::~NameDialog()
 // --- ScoreWindow ------------------------------------------------------------------------
 
 ScoreWindow::ScoreWindow()
-    : GWidget(nullptr, 0)
+    : PictureScreen(scoreBackgroundTexture)
 {
     scoreWindow = this;
     scoreBackgroundTexture.load(":/scorewindow.jpg", BlendOpaque);
     scoreArcadeTitleTexture = glowingTitle(":/scorewindowarcade.jpg");
     scoreRaceTitleTexture = glowingTitle(":/scorewindowrace.jpg");
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
 
     rows.resize(ScoreTableSize);
     for (int p = 0; p < ScoreTableSize; ++p)
@@ -301,16 +300,10 @@ void ScoreWindow::changeGameType()
     setGameType(shownMode() == 0 ? 1 : 0, canRestart);
 }
 
-bool ScoreWindow::isOpaque() const
+void ScoreWindow::paintEvent(QPaintEvent *e)
 {
-    return scoreBackgroundTexture.isOpaque();
-}
-
-void ScoreWindow::paintEvent(QPaintEvent *)
-{
+    PictureScreen::paintEvent(e);
     GPainter p;
-    p.setColor(1, 1, 1, 1);
-    p.drawTextureRect(0, 0, float(width()), float(height()), scoreBackgroundTexture);
     const bool arcade = shownMode() == 0;
     p.drawTextureRect(1200, 0, 1600, 400, arcade ? scoreArcadeTitleTexture : scoreRaceTitleTexture);
 
