@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <functional>
 #include <linux/fs.h>
@@ -464,7 +465,12 @@ protected:
         const QString path = dir.filePath(QString::fromLatin1(c.path));
         if (c.kind == AFixedReplay) {
             ASSERT_TRUE(QFileInfo(path).isFile());
-            ASSERT_TRUE(setImmutable(path, true)) << "the file system keeps a file unchanged";
+            if (!setImmutable(path, true)) {
+                // Only root (or a holder of CAP_LINUX_IMMUTABLE) may fix a file; CI runs as
+                // root, so there the row is always played.
+                ASSERT_EQ(errno, EPERM) << "the file system keeps a file unchanged";
+                GTEST_SKIP() << "making a file immutable needs root";
+            }
             fixed = path;
             return;
         }
@@ -516,6 +522,8 @@ TEST_P(ScoreObstacleTest, RowsAndReplaysStayPairedOnDisk)
     ASSERT_EQ(scorePlace, 2);
     writeTag(lastReplayName, "Zoe");
     putObstacle(c);
+    if (HasFatalFailure() || IsSkipped())
+        return;
     const QVector<ScoreEntry> before = arcadeScores;
 
     openForEntry();
