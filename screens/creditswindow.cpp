@@ -1,9 +1,8 @@
 #include "screens/creditswindow.h"
 
 #include "game/data/assets.h"
-#include "game/data/drawhelpers.h"
-#include "engine/host/gmod.h"
 #include "engine/graphics/gpainter.h"
+#include "screens/firstuse.h"
 #include "screens/imagebutton.h"
 #include "screens/mainwindow.h"
 
@@ -48,10 +47,9 @@ const QVector<CreditsWindow::Line> &CreditsWindow::lines()
     return table;
 }
 
-CreditsWindow::CreditsWindow() : GWidget(nullptr, 0)
+CreditsWindow::CreditsWindow() : PictureScreen(creditsTexture)
 {
     creditsWindow = this;
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
     creditsTexture.load(":/creditswindow.jpg", BlendOpaque);
     m_back = new ImageButton(buttonBackTexture, this);
     m_back->setGeometry(1750, 2400, 500, 500);
@@ -60,21 +58,13 @@ CreditsWindow::CreditsWindow() : GWidget(nullptr, 0)
 
 CreditsWindow::~CreditsWindow()
 {
-    // Deleted with the screen state at the module's end: the global must not dangle.
-    if (creditsWindow == this)
-        creditsWindow = nullptr;
+    forgetScreen(creditsWindow, this);
 }
 
-bool CreditsWindow::isOpaque() const
+void CreditsWindow::paintEvent(QPaintEvent *e)
 {
-    return creditsTexture.isOpaque();
-}
-
-void CreditsWindow::paintEvent(QPaintEvent *)
-{
+    PictureScreen::paintEvent(e);
     GPainter p;
-    p.setColor(1, 1, 1, 1);
-    drawTextureRect(0, 0, width(), height(), creditsTexture);
     p.setBlendMode(BlendAlpha);
     const GTextFormat role(300, 150, 0);
     const GTextFormat name(230, 110, 0);

@@ -2,7 +2,7 @@
 #define CREDITSWINDOW_H
 
 #include "engine/graphics/gtexture.h"
-#include "engine/ui/gwidget.h"
+#include "screens/picturescreen.h"
 
 #include <QRect>
 #include <QString>
@@ -12,7 +12,7 @@ class ImageButton;
 
 // Who made the game: two columns of roles and names over a picture, a line of thanks and a
 // "back" button that returns to the options.
-class CreditsWindow : public GWidget
+class CreditsWindow : public PictureScreen
 {
     Q_OBJECT
 
@@ -36,7 +36,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    bool isOpaque() const override;
 
 private:
     ImageButton *m_back = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/enddialogs.h"
 
+#include "screens/firstuse.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/ratingtitles.h"
 #include "game/board/gamestate.h"
@@ -25,16 +26,12 @@ int endGameTime = 0;
 
 void showEndWindow()
 {
-    if (!endWindow)
-        new EndWindow;
-    endWindow->exec();
+    screenOnFirstUse(endWindow)->exec();
 }
 
 void showEndPuzzleWindow()
 {
-    if (!endPuzzleWindow)
-        new EndPuzzleWindow;
-    endPuzzleWindow->exec();
+    screenOnFirstUse(endPuzzleWindow)->exec();
 }
 
 namespace {
@@ -51,6 +48,20 @@ const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
 GTextFormat pairButtonFormat()
 {
     return GTextFormat(340, 200, 0);
+}
+
+// The way out of both end dialogs: "main menu" on the left and the dialog's second choice on
+// the right, in the narrower letters, linked left and right.
+void addEndButtons(GDialog *dialog, const QString &menuText, const QString &secondText,
+                   const char *secondSlot, GButton *&menuButton, GButton *&secondButton)
+{
+    const ButtonPair pair = newButtonPair(dialog, dialog->height() - 400, menuText, SLOT(menu()),
+                                          secondText, secondSlot);
+    menuButton = pair.left;
+    secondButton = pair.right;
+    menuButton->linkRight(secondButton);
+    menuButton->setTextFormat(pairButtonFormat());
+    secondButton->setTextFormat(pairButtonFormat());
 }
 
 int titleElapsed()
@@ -136,23 +147,14 @@ EndWindow::EndWindow()
     topScoreButton->setGeometry(100, H - 400, W - 200, 300);
     connect(topScoreButton, SIGNAL(clicked()), this, SLOT(record()));
 
-    menuButton = newTextButton(tr("main menu"), this);
-    menuButton->setGeometry(100, H - 400, W / 2 - 150, 300);
-    connect(menuButton, SIGNAL(clicked()), this, SLOT(menu()));
-    restartButton = newTextButton(tr("restart"), this);
-    restartButton->setGeometry(W / 2 + 50, H - 400, W / 2 - 150, 300);
-    connect(restartButton, SIGNAL(clicked()), this, SLOT(restart()));
-    menuButton->linkRight(restartButton);
-    menuButton->setTextFormat(pairButtonFormat());
-    restartButton->setTextFormat(pairButtonFormat());
+    addEndButtons(this, tr("main menu"), tr("restart"), SLOT(restart()), menuButton, restartButton);
 
     escapeDisabled = 1;
 }
 
 EndWindow::~EndWindow()
 {
-    if (endWindow == this)
-        endWindow = nullptr;
+    forgetScreen(endWindow, this);
 }
 
 void EndWindow::exec()
@@ -181,8 +183,7 @@ void EndWindow::record()
 {
     const bool fromReplay = replayPlaying;
     leaveGame();
-    if (!scoreWindow)
-        new ScoreWindow;
+    screenOnFirstUse(scoreWindow);
     // leaveGame brought the main menu up; the score window takes its place.
     if (currentScreen)
         currentScreen->closeAll();
@@ -238,23 +239,15 @@ EndPuzzleWindow::EndPuzzleWindow()
     const int H = 1500;
     resizeCentered(W, H);
 
-    menuButton = newTextButton(tr("main menu"), this);
-    menuButton->setGeometry(100, H - 400, W / 2 - 150, 300);
-    connect(menuButton, SIGNAL(clicked()), this, SLOT(menu()));
-    secondButton = newButton(this);
-    secondButton->setGeometry(W / 2 + 50, H - 400, W / 2 - 150, 300);
-    connect(secondButton, SIGNAL(clicked()), this, SLOT(b2slot()));
-    menuButton->linkRight(secondButton);
-    menuButton->setTextFormat(pairButtonFormat());
-    secondButton->setTextFormat(pairButtonFormat());
+    // The second button's text is set each time the dialog opens.
+    addEndButtons(this, tr("main menu"), QString(), SLOT(b2slot()), menuButton, secondButton);
 
     escapeDisabled = 1;
 }
 
 EndPuzzleWindow::~EndPuzzleWindow()
 {
-    if (endPuzzleWindow == this)
-        endPuzzleWindow = nullptr;
+    forgetScreen(endPuzzleWindow, this);
 }
 
 void EndPuzzleWindow::exec()

@@ -2,6 +2,7 @@
 
 #include "game/data/assets.h"
 #include "game/data/drawhelpers.h"
+#include "engine/host/gmod.h"
 #include "engine/ui/gbutton.h"
 #include "engine/ui/gframe.h"
 #include "engine/ui/glabel.h"
@@ -12,6 +13,8 @@
 #include <QRectF>
 
 #include <GL/gl.h>
+
+#include <algorithm>
 
 GameStyle *gameStyle = nullptr;
 GTextFormat labelTextFormat;
@@ -287,4 +290,48 @@ GColor scrollPartColor(GScrollBar *bar, int part)
         v = 0.8f;
     }
     return GColor(v, v, v, 1.0f);
+}
+
+void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
+                     int dt)
+{
+    if (focus && !table.contains(focus))
+        table.insert(focus, 0);
+    // Keys are only compared, never followed: an entry of a widget deleted meanwhile simply
+    // fades out.
+    for (auto it = table.begin(); it != table.end();) {
+        if (it.key() == focus || held.contains(it.key())) {
+            it.value() = std::min(it.value() + 3 * dt, 1000);
+            ++it;
+        } else {
+            it.value() -= dt;
+            if (it.value() <= 0)
+                it = table.erase(it);
+            else
+                ++it;
+        }
+    }
+}
+
+void GameStyle::updateGlow(GWidget *focus)
+{
+    const qint64 elapsed = glowClock.isValid() ? glowClock.restart() : 0;
+    if (!glowClock.isValid())
+        glowClock.start();
+    // Past a second every level has settled; the bound keeps the arithmetic small after a
+    // long stall.
+    const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
+    updateGlowTable(glowTable, focus, m_held, dt);
+}
+
+void drawCursor()
+{
+    glTranslatef(GMod::cursorX(), GMod::cursorY(), 0);
+    glPushMatrix();
+    GPainter p;
+    p.setColor(1, 1, 1, 1);
+    glTranslatef(75, 200, 0);
+    glRotatef(-135, 0, 0, 1);
+    p.drawTexture(0, 0, 0, 200, 200, 200, 200, 0, arrowTexture);
+    glPopMatrix();
 }

@@ -44,6 +44,10 @@ public:
     static void holdGlow(GWidget *widget, bool held);
     const QList<GWidget *> &heldGlowWidgets() const { return m_held; }
 
+    // One pass of the game module's glow timer: the levels move by the milliseconds since the
+    // last pass (updateGlowTable), the focus widget and the held widgets rising.
+    void updateGlow(GWidget *focus);
+
     // Written by the game module's glow timer, read by glow().
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
     QElapsedTimer glowClock;         // since the previous glow update; started here
@@ -67,6 +71,15 @@ extern GameStyle *gameStyle;
 // Text format of the settings and theme dialogs' row labels: 340 x 180, slant 0.15, set when
 // the style is made.
 extern GTextFormat labelTextFormat;
+
+// One pass of the focus glow over dt milliseconds: levels 0 to 1000 rise by 3 per
+// millisecond for the focus widget (added at 0 when missing) and the held widgets, fall by 1
+// per millisecond for the rest and leave the table at 0 or below.
+void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
+                     int dt);
+
+// The cursor drawer: the arrow sprite at the engine's cursor position.
+void drawCursor();
 
 // Grey of a scroll-bar part: 1.0 for the pressed part and 0.6 for the rest while a part is
 // pressed; otherwise 0.8 for the part under the pointer and 0.6 for the rest. Alpha 1.

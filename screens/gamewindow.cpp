@@ -1,5 +1,6 @@
 #include "screens/gamewindow.h"
 
+#include "screens/firstuse.h"
 #include "engine/ui/gbutton.h"
 #include "engine/ui/gdialog.h"
 #include "engine/ui/glabel.h"
@@ -73,8 +74,7 @@ GameWindow::~GameWindow()
 {
     // Deleted with the screen state when the module ends: neither global may dangle, or the
     // next module's focus filter would ask a dead play screen whether its clock runs.
-    if (gameWindow == this)
-        gameWindow = nullptr;
+    forgetScreen(gameWindow, this);
 }
 
 void GameWindow::startTimer0()
@@ -140,20 +140,12 @@ void GameWindow::pauseGame()
         auto *title = new GLabel(tr("pause"), pauseMenu);
         title->setAlignment(Qt::AlignCenter);
         title->setGeometry(corners(100, 100, 1499, 299));
-        auto button = [this](const QString &text, int y1, const char *slot) {
-            GButton *b = newTextButton(text, pauseMenu);
-            b->setGeometry(corners(100, y1, 1499, y1 + 299));
-            connect(b, SIGNAL(clicked()), this, slot);
-            return b;
-        };
-        GButton *cont = button(tr("continue"), 400, SLOT(con()));
-        GButton *again = button(tr("restart"), 750, SLOT(restart()));
-        GButton *options = button(tr("game settings"), 1100, SLOT(settings()));
-        GButton *leave = button(tr("main menu"), 1500, SLOT(menu()));
-        cont->linkDown(again);
-        again->linkDown(options);
-        options->linkDown(leave);
-        continueButton = cont;
+        continueButton = newButtonColumn(pauseMenu, this,
+                                         {{tr("continue"), 400, SLOT(con())},
+                                          {tr("restart"), 750, SLOT(restart())},
+                                          {tr("game settings"), 1100, SLOT(settings())},
+                                          {tr("main menu"), 1500, SLOT(menu())}})
+                             .first();
     }
     // The menu would open on the button used last, and a restart or the main menu is only
     // an Enter away from the Escape that opened it.
@@ -300,4 +292,10 @@ void GameWindow::keyReleaseEvent(QKeyEvent *e)
     e->accept();
     if (!replayPlaying)
         queueInputCode(code);
+}
+
+void pauseWhenWindowLost()
+{
+    if (gameWindow && gameWindow->clockRunning() && StepLoop::gameRunning())
+        gameWindow->pauseGame();
 }

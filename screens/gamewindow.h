@@ -63,4 +63,10 @@ extern int scorePlace;
 // Reads one step's record from the replay file into the board's input queue.
 bool readTickInput();
 
+// The window has lost the keyboard (another program in front, full screen sent to the
+// background): a running game opens the pause menu, so it never goes on unwatched. A game or
+// replay that has ended keeps its end dialog: the clock that still runs behind it only plays
+// the effects out.
+void pauseWhenWindowLost();
+
 #endif

@@ -1,5 +1,6 @@
 #include "screens/helpwindow.h"
 
+#include "screens/firstuse.h"
 #include "game/data/assets.h"
 #include "game/data/drawhelpers.h"
 #include "screens/wiredbuttons.h"
@@ -21,9 +22,7 @@ QVector<QList<int>> helpPageLists;
 
 void showHelpWindow(int mode, bool fromGame)
 {
-    if (!helpWindow)
-        new HelpWindow;
-    helpWindow->showFor(mode, fromGame);
+    screenOnFirstUse(helpWindow)->showFor(mode, fromGame);
 }
 
 namespace {
@@ -137,8 +136,7 @@ HelpWindow::HelpWindow()
 
 HelpWindow::~HelpWindow()
 {
-    if (helpWindow == this)
-        helpWindow = nullptr;
+    forgetScreen(helpWindow, this);
 }
 
 const QList<int> &HelpWindow::pageList() const

@@ -1,12 +1,12 @@
 #include "screens/mainwindow.h"
 
 #include "game/data/assets.h"
-#include "game/data/drawhelpers.h"
 #include "engine/host/gmod.h"
 #include "engine/graphics/gpainter.h"
 #include "engine/ui/gscreen.h"
 #include "engine/ui/gview.h"
 #include "engine/ui/gclock.h"
+#include "screens/firstuse.h"
 #include "screens/imagebutton.h"
 #include "screens/optionswindow.h"
 #include "screens/perfwarning.h"
@@ -22,35 +22,20 @@
 MainWindow *mainWindow = nullptr;
 GTexture mainWindowTexture;
 
-MainWindow::MainWindow() : GWidget(nullptr, 0)
+MainWindow::MainWindow() : PictureScreen(mainWindowTexture)
 {
     mainWindow = this;
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
     mainWindowTexture.load(":/mainwindow.jpg", BlendOpaque);
 
-    struct Spec
-    {
-        const GTexture &texture;
-        QRect rect;
-        const char *slot;
+    const PictureButton table[ButtonCount] = {
+        {buttonArcadeTexture, QRect(1570, 1500, 800, 800), this, SLOT(arcade())},
+        {buttonPuzzleTexture, QRect(520, 1050, 650, 650), this, SLOT(puzzle())},
+        {buttonRaceTexture, QRect(2770, 1050, 650, 650), this, SLOT(race())},
+        {buttonOptionsTexture, QRect(670, 2300, 400, 400), this, SLOT(options())},
+        {buttonScoreTexture, QRect(1770, 2450, 400, 400), this, SLOT(score())},
+        {buttonQuitTexture, QRect(2870, 2300, 400, 400), currentMod, SLOT(quit())},
     };
-    const Spec specs[ButtonCount] = {
-        {buttonArcadeTexture, QRect(1570, 1500, 800, 800), SLOT(arcade())},
-        {buttonPuzzleTexture, QRect(520, 1050, 650, 650), SLOT(puzzle())},
-        {buttonRaceTexture, QRect(2770, 1050, 650, 650), SLOT(race())},
-        {buttonOptionsTexture, QRect(670, 2300, 400, 400), SLOT(options())},
-        {buttonScoreTexture, QRect(1770, 2450, 400, 400), SLOT(score())},
-        {buttonQuitTexture, QRect(2870, 2300, 400, 400), nullptr},
-    };
-    for (int i = 0; i < ButtonCount; ++i) {
-        ImageButton *b = new ImageButton(specs[i].texture, this);
-        b->setGeometry(specs[i].rect);
-        if (specs[i].slot)
-            connect(b, SIGNAL(clicked()), this, specs[i].slot);
-        else if (currentMod)
-            connect(b, SIGNAL(clicked()), currentMod, SLOT(quit()));
-        m_buttons[i] = b;
-    }
+    addPictureButtons(table, m_buttons);
 
     m_buttons[PuzzleButton]->linkRight(m_buttons[ArcadeButton]);
     m_buttons[ArcadeButton]->linkRight(m_buttons[RaceButton]);
@@ -63,21 +48,7 @@ MainWindow::MainWindow() : GWidget(nullptr, 0)
 
 MainWindow::~MainWindow()
 {
-    // Deleted with the screen state at the module's end: the global must not dangle.
-    if (mainWindow == this)
-        mainWindow = nullptr;
-}
-
-bool MainWindow::isOpaque() const
-{
-    return mainWindowTexture.isOpaque();
-}
-
-void MainWindow::paintEvent(QPaintEvent *)
-{
-    GPainter p;
-    p.setColor(1, 1, 1, 1);
-    drawTextureRect(0, 0, width(), height(), mainWindowTexture);
+    forgetScreen(mainWindow, this);
 }
 
 bool MainWindow::isTooSlow(int fiveFramesMs)
@@ -128,9 +99,7 @@ void MainWindow::race()
 
 void MainWindow::options()
 {
-    if (!optionsWindow)
-        new OptionsWindow;
-    optionsWindow->exec();
+    screenOnFirstUse(optionsWindow)->exec();
 }
 
 void MainWindow::score()
@@ -141,7 +110,5 @@ void MainWindow::score()
 
 void showMainWindow()
 {
-    if (!mainWindow)
-        new MainWindow;
-    mainWindow->show();
+    screenOnFirstUse(mainWindow)->show();
 }

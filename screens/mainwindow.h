@@ -2,14 +2,14 @@
 #define MAINWINDOW_H
 
 #include "engine/graphics/gtexture.h"
-#include "engine/ui/gwidget.h"
+#include "screens/picturescreen.h"
 
 class ImageButton;
 
 // The hub of the screens: a full-screen picture with six picture buttons (Arcade, Puzzle,
 // Race, options, scores, quit). Made once after the splash and kept; every other screen
 // comes back here by hiding itself and showing it.
-class MainWindow : public GWidget
+class MainWindow : public PictureScreen
 {
     Q_OBJECT
 
@@ -34,10 +34,6 @@ public slots:
     void race();
     void options();
     void score();
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    bool isOpaque() const override;
 
 private:
     ImageButton *m_buttons[ButtonCount] = {};

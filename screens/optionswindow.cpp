@@ -1,5 +1,6 @@
 #include "screens/optionswindow.h"
 
+#include "screens/firstuse.h"
 #include "screens/creditswindow.h"
 #include "screens/wiredbuttons.h"
 #include "engine/ui/gbutton.h"
@@ -35,30 +36,18 @@ OptionsWindow::OptionsWindow()
     title->setTextFormat(GTextFormat(400, 400, 0));
     title->setGeometry(100, 100, w - 200, 300);
 
-    auto button = [this, w](const QString &text, int y, const char *slot) {
-        GButton *b = newTextButton(text, this);
-        b->setGeometry(100, y, w - 200, 300);
-        connect(b, SIGNAL(clicked()), this, slot);
-        return b;
-    };
-    GButton *settingsButton = button(tr("game settings"), 500, SLOT(settings()));
-    GButton *themesButton = button(tr("themes"), 850, SLOT(theme()));
-    GButton *helpButton = button(tr("help"), 1200, SLOT(help()));
-    GButton *portalButton = button(tr("ventora"), 1550, SLOT(vn()));
-    GButton *creditsButton = button(tr("credits"), 1900, SLOT(credits()));
-    GButton *backButton = button(tr("back"), h - 400, SLOT(accept()));
-
-    settingsButton->linkDown(themesButton);
-    themesButton->linkDown(helpButton);
-    helpButton->linkDown(portalButton);
-    portalButton->linkDown(creditsButton);
-    creditsButton->linkDown(backButton);
+    newButtonColumn(this, this,
+                    {{tr("game settings"), 500, SLOT(settings())},
+                     {tr("themes"), 850, SLOT(theme())},
+                     {tr("help"), 1200, SLOT(help())},
+                     {tr("ventora"), 1550, SLOT(vn())},
+                     {tr("credits"), 1900, SLOT(credits())},
+                     {tr("back"), h - 400, SLOT(accept())}});
 }
 
 OptionsWindow::~OptionsWindow()
 {
-    if (optionsWindow == this)
-        optionsWindow = nullptr;
+    forgetScreen(optionsWindow, this);
 }
 
 void OptionsWindow::settings()
@@ -70,9 +59,7 @@ void OptionsWindow::settings()
 void OptionsWindow::theme()
 {
     accept();
-    if (!themeWindow)
-        new ThemeWindow;
-    themeWindow->exec();
+    screenOnFirstUse(themeWindow)->exec();
 }
 
 void OptionsWindow::help()
@@ -84,8 +71,7 @@ void OptionsWindow::help()
 void OptionsWindow::vn()
 {
     accept();
-    if (!ventoraWindow)
-        new VentoraWindow;
+    screenOnFirstUse(ventoraWindow);
     if (mainWindow)
         mainWindow->hide();
     ventoraWindow->show();
@@ -96,8 +82,7 @@ void OptionsWindow::vn()
 void OptionsWindow::credits()
 {
     accept();
-    if (!creditsWindow)
-        new CreditsWindow;
+    screenOnFirstUse(creditsWindow);
     if (currentMod)
         currentMod->closeAll();
     else

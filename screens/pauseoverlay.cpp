@@ -1,5 +1,6 @@
 #include "screens/pauseoverlay.h"
 
+#include "screens/firstuse.h"
 #include "game/board/gamestate.h"
 #include "screens/gamewindow.h"
 #include "engine/graphics/gpainter.h"
@@ -15,9 +16,7 @@ PauseOverlay *pauseOverlay = nullptr;
 
 void showPauseOverlay()
 {
-    if (!pauseOverlay)
-        new PauseOverlay;
-    pauseOverlay->exec();
+    screenOnFirstUse(pauseOverlay)->exec();
 }
 
 PauseOverlay::PauseOverlay()
@@ -31,9 +30,7 @@ PauseOverlay::PauseOverlay()
 
 PauseOverlay::~PauseOverlay()
 {
-    // Deleted with the screen state at the module's end: the global must not dangle.
-    if (pauseOverlay == this)
-        pauseOverlay = nullptr;
+    forgetScreen(pauseOverlay, this);
 }
 
 QRect PauseOverlay::placeFor(int boardWidth, int boardHeight)

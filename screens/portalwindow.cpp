@@ -2,8 +2,8 @@
 
 #include "screens/gamestyle.h"
 #include "game/data/drawhelpers.h"
-#include "engine/host/gmod.h"
 #include "engine/graphics/gpainter.h"
+#include "screens/firstuse.h"
 #include "screens/mainwindow.h"
 #include "screens/weblinks.h"
 
@@ -47,34 +47,31 @@ void ZoomImageButton::leaveEvent(QEvent *)
         ventoraWindow->setFocus(true);
 }
 
-VentoraWindow::VentoraWindow() : GWidget(nullptr, 0)
+namespace {
+
+void loadPortalPictures()
 {
-    ventoraWindow = this;
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
     portalBackTexture.load(":/vn_backtomenu.jpg", BlendAlpha);
     portalPartnerTexture.load(":/vn_cindral.jpg", BlendAlpha);
     portalMoreGamesTexture.load(":/vn_moregames.jpg", BlendAlpha);
     portalPublisherTexture.load(":/vn_ventora.jpg", BlendAlpha);
     portalScreenTexture.load(":/vn_screen.jpg", BlendAlpha);
+}
 
-    struct Spec
-    {
-        const GTexture &texture;
-        QRect rect;
-        const char *slot;
+} // namespace
+
+VentoraWindow::VentoraWindow() : PictureScreen(portalScreenTexture)
+{
+    ventoraWindow = this;
+    loadPortalPictures();
+
+    const PictureButton table[ButtonCount] = {
+        {portalBackTexture, QRect(270, 2470, 930, 330), this, SLOT(back())},
+        {portalPartnerTexture, QRect(2240, 790, 1330, 200), this, SLOT(cindral())},
+        {portalMoreGamesTexture, QRect(2400, 1660, 1330, 1060), this, SLOT(ventora())},
+        {portalPublisherTexture, QRect(120, 1740, 2130, 250), this, SLOT(ventora())},
     };
-    const Spec specs[ButtonCount] = {
-        {portalBackTexture, QRect(270, 2470, 930, 330), SLOT(back())},
-        {portalPartnerTexture, QRect(2240, 790, 1330, 200), SLOT(cindral())},
-        {portalMoreGamesTexture, QRect(2400, 1660, 1330, 1060), SLOT(ventora())},
-        {portalPublisherTexture, QRect(120, 1740, 2130, 250), SLOT(ventora())},
-    };
-    for (int i = 0; i < ButtonCount; ++i) {
-        ZoomImageButton *b = new ZoomImageButton(specs[i].texture, this);
-        b->setGeometry(specs[i].rect);
-        connect(b, SIGNAL(clicked()), this, specs[i].slot);
-        m_buttons[i] = b;
-    }
+    addPictureButtons(table, m_buttons);
     // The screen itself holds the focus when it opens and whenever the pointer leaves a
     // picture; from there an arrow key or Tab lights the way back, so the keyboard is never
     // left with nothing to move to.
@@ -84,16 +81,7 @@ VentoraWindow::VentoraWindow() : GWidget(nullptr, 0)
 
 VentoraWindow::~VentoraWindow()
 {
-    // Deleted with the screen state at the module's end: the global must not dangle.
-    if (ventoraWindow == this)
-        ventoraWindow = nullptr;
-}
-
-void VentoraWindow::paintEvent(QPaintEvent *)
-{
-    GPainter p;
-    p.setColor(1, 1, 1, 1);
-    drawTextureRect(0, 0, width(), height(), portalScreenTexture);
+    forgetScreen(ventoraWindow, this);
 }
 
 void VentoraWindow::cindral()

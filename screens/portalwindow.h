@@ -4,6 +4,7 @@
 #include "engine/graphics/gtexture.h"
 #include "engine/ui/gwidget.h"
 #include "screens/imagebutton.h"
+#include "screens/picturescreen.h"
 
 // A picture button that shows its picture at 85 % and grows to full size as it glows; it is
 // never greyed. Leaving it with the mouse hands the focus back to the portal screen, so the
@@ -24,7 +25,7 @@ protected:
 
 // The publisher's portal: a full-screen picture with links to the publisher's and the
 // partner's web sites and a way back to the options.
-class VentoraWindow : public GWidget
+class VentoraWindow : public PictureScreen
 {
     Q_OBJECT
 
@@ -39,9 +40,6 @@ public slots:
     void cindral();
     void ventora();
     void back();
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
 
 private:
     ZoomImageButton *m_buttons[ButtonCount] = {};

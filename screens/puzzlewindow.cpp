@@ -1,5 +1,6 @@
 #include "screens/puzzlewindow.h"
 
+#include "screens/firstuse.h"
 #include "game/data/assets.h"
 #include "game/data/drawhelpers.h"
 #include "screens/wiredbuttons.h"
@@ -96,11 +97,10 @@ void PuzzleButton::mouseDoubleClickEvent(QMouseEvent *e)
 }
 
 PuzzleWindow::PuzzleWindow()
-    : GWidget(nullptr, 0)
+    : PictureScreen(puzzleBackgroundTexture)
 {
     puzzleWindow = this;
     puzzleBackgroundTexture.load(":/puzzlewindow.jpg", BlendOpaque);
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
 
     buttons.resize(puzzleCount);
     for (int i = 0; i < puzzleCount; ++i)
@@ -125,8 +125,7 @@ PuzzleWindow::~PuzzleWindow()
 {
     // The buttons are children and go with the window; only the list is left to drop.
     buttons.clear();
-    if (puzzleWindow == this)
-        puzzleWindow = nullptr;
+    forgetScreen(puzzleWindow, this);
 }
 
 void PuzzleWindow::select(int i)
@@ -176,17 +175,10 @@ void PuzzleWindow::back()
     showMainWindow();
 }
 
-bool PuzzleWindow::isOpaque() const
+void PuzzleWindow::paintEvent(QPaintEvent *e)
 {
-    return puzzleBackgroundTexture.isOpaque();
-}
-
-void PuzzleWindow::paintEvent(QPaintEvent *)
-{
+    PictureScreen::paintEvent(e);
     GPainter p;
-    p.setColor(1, 1, 1, 1);
-    p.drawTextureRect(0, 0, float(width()), float(height()), puzzleBackgroundTexture);
-
     p.setBlendMode(BlendAlpha);
     p.setTextFormat(200, 200, 0);
     const int centre = width() / 2;
@@ -201,8 +193,6 @@ void PuzzleWindow::paintEvent(QPaintEvent *)
 
 void showPuzzleWindow()
 {
-    if (!puzzleWindow)
-        new PuzzleWindow;
-    puzzleWindow->refresh();
+    screenOnFirstUse(puzzleWindow)->refresh();
     puzzleWindow->show();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/gbutton.h"
 #include "engine/graphics/gtexture.h"
 #include "engine/ui/gwidget.h"
+#include "screens/picturescreen.h"
 
 #include <QString>
 #include <QVector>
@@ -31,7 +32,7 @@ protected:
 // The screen a Puzzle game starts from: the twenty puzzles as a 5 x 4 grid of thumbnails,
 // those beyond the highest one reached locked, the selected one's number and name below,
 // and picture buttons to play it or go back to the main menu.
-class PuzzleWindow : public GWidget
+class PuzzleWindow : public PictureScreen
 {
     Q_OBJECT
 
@@ -58,7 +59,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    bool isOpaque() const override;
 
 private:
     ImageButton *m_back = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/scorewindow.h"
 
+#include "screens/firstuse.h"
 #include "game/data/assets.h"
 #include "screens/enddialogs.h"
 #include "screens/wiredbuttons.h"
@@ -148,31 +149,23 @@ NameDialog::NameDialog()
     connect(nameEdit, SIGNAL(returnPressed()), this, SLOT(accept()));
     wireButtonSounds(nameEdit);
 
-    GButton *ok = newTextButton(tr("ok"), this);
-    ok->setGeometry(100, 1200, W / 2 - 150, 300);
-    connect(ok, SIGNAL(clicked()), this, SLOT(accept()));
-    GButton *cancel = newTextButton(tr("cancel"), this);
-    cancel->setGeometry(W / 2 + 50, 1200, W / 2 - 150, 300);
-    connect(cancel, SIGNAL(clicked()), this, SLOT(reject()));
+    newButtonPair(this, 1200, tr("ok"), SLOT(accept()), tr("cancel"), SLOT(reject()));
 }
 
 NameDialog::~NameDialog()
 {
-    // Deleted with the screen state at the module's end: the global must not dangle.
-    if (nameDialog == this)
-        nameDialog = nullptr;
+    forgetScreen(nameDialog, this);
 }
 
 // --- ScoreWindow ------------------------------------------------------------------------
 
 ScoreWindow::ScoreWindow()
-    : GWidget(nullptr, 0)
+    : PictureScreen(scoreBackgroundTexture)
 {
     scoreWindow = this;
     scoreBackgroundTexture.load(":/scorewindow.jpg", BlendOpaque);
     scoreArcadeTitleTexture = glowingTitle(":/scorewindowarcade.jpg");
     scoreRaceTitleTexture = glowingTitle(":/scorewindowrace.jpg");
-    setGeometry(0, 0, int(GMod::screenWidth()), int(GMod::screenHeight()));
 
     rows.resize(ScoreTableSize);
     for (int p = 0; p < ScoreTableSize; ++p)
@@ -212,8 +205,7 @@ ScoreWindow::ScoreWindow()
 ScoreWindow::~ScoreWindow()
 {
     rows.clear();
-    if (scoreWindow == this)
-        scoreWindow = nullptr;
+    forgetScreen(scoreWindow, this);
 }
 
 int ScoreWindow::shownMode() const
@@ -241,9 +233,7 @@ void ScoreWindow::setGameType(int mode, bool restartable)
 void ScoreWindow::askName()
 {
     highlightRow = -1;
-    if (!nameDialog)
-        new NameDialog;
-    nameDialog->messageLabel->setText(placeMessage(scorePlace));
+    screenOnFirstUse(nameDialog)->messageLabel->setText(placeMessage(scorePlace));
     nameDialog->nameEdit->setText(lastName);
     nameDialog->nameEdit->setCursorPosition(nameDialog->nameEdit->text().size());
     nameDialog->exec();
@@ -310,16 +300,10 @@ void ScoreWindow::changeGameType()
     setGameType(shownMode() == 0 ? 1 : 0, canRestart);
 }
 
-bool ScoreWindow::isOpaque() const
+void ScoreWindow::paintEvent(QPaintEvent *e)
 {
-    return scoreBackgroundTexture.isOpaque();
-}
-
-void ScoreWindow::paintEvent(QPaintEvent *)
-{
+    PictureScreen::paintEvent(e);
     GPainter p;
-    p.setColor(1, 1, 1, 1);
-    p.drawTextureRect(0, 0, float(width()), float(height()), scoreBackgroundTexture);
     const bool arcade = shownMode() == 0;
     p.drawTextureRect(1200, 0, 1600, 400, arcade ? scoreArcadeTitleTexture : scoreRaceTitleTexture);
 
@@ -334,9 +318,7 @@ void ScoreWindow::paintEvent(QPaintEvent *)
 
 void showScoreWindow()
 {
-    if (!scoreWindow)
-        new ScoreWindow;
-    scoreWindow->setGameType(0, false);
+    screenOnFirstUse(scoreWindow)->setGameType(0, false);
     scoreWindow->highlightRow = -1;
     scoreWindow->show();
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/gdialog.h"
 #include "engine/graphics/gtexture.h"
 #include "engine/ui/gwidget.h"
+#include "screens/picturescreen.h"
 
 #include <QString>
 #include <QVector>
@@ -46,7 +47,7 @@ public:
 // from the main menu to look, and from the end of a game whose result earned a place: then
 // it asks for a name, enters the result, moves the replay into the row's slot and
 // highlights the new row.
-class ScoreWindow : public GWidget
+class ScoreWindow : public PictureScreen
 {
     Q_OBJECT
 
@@ -83,7 +84,6 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *e) override;
-    bool isOpaque() const override;
 
 private:
     ImageButton *m_back = nullptr;

@@ -1,5 +1,6 @@
 #include "screens/settingswindow.h"
 
+#include "screens/firstuse.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/music.h"
 #include "game/data/screenmode.h"
@@ -18,9 +19,7 @@ SettingsWindow *settingsWindow = nullptr;
 
 void showSettingsWindow(bool fromMenu)
 {
-    if (!settingsWindow)
-        new SettingsWindow;
-    settingsWindow->showFor(fromMenu);
+    screenOnFirstUse(settingsWindow)->showFor(fromMenu);
 }
 
 float musicVolumeForSlider(int v)
@@ -84,12 +83,10 @@ SettingsWindow::SettingsWindow()
     rowLabel(tr("sound"), 1600);
     soundSlider = slider(1600, SLOT(soundSlot(int)));
 
-    GButton *okButton = newTextButton(tr("ok"), this);
-    okButton->setGeometry(100, 2000, w / 2 - 150, 300);
-    connect(okButton, SIGNAL(clicked()), this, SLOT(ok()));
-    GButton *cancelButton = newTextButton(tr("cancel"), this);
-    cancelButton->setGeometry(w / 2 + 50, 2000, w / 2 - 150, 300);
-    connect(cancelButton, SIGNAL(clicked()), this, SLOT(accept()));
+    const ButtonPair okCancel =
+        newButtonPair(this, 2000, tr("ok"), SLOT(ok()), tr("cancel"), SLOT(accept()));
+    GButton *okButton = okCancel.left;
+    GButton *cancelButton = okCancel.right;
 
     // Set without valueChanged: building the dialog must not touch the volumes. A stored
     // music volume above 0.5 puts the value past the end; the slider takes it as it is.
@@ -106,8 +103,7 @@ SettingsWindow::SettingsWindow()
 
 SettingsWindow::~SettingsWindow()
 {
-    if (settingsWindow == this)
-        settingsWindow = nullptr;
+    forgetScreen(settingsWindow, this);
 }
 
 void SettingsWindow::showFor(bool fromMenu)

@@ -24,7 +24,6 @@ public:
     // Shows itself at once over the whole screen and starts the clock.
     explicit SplashWidget(QObject *next = nullptr);
 
-    int imageIndex() const { return m_imageIndex; }
     int phase() const { return m_phase; }
     int msLeft() const { return m_msLeft; }
     bool skipRequested() const { return m_skip; }

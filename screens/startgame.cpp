@@ -1,5 +1,6 @@
 #include "screens/startgame.h"
 
+#include "screens/firstuse.h"
 #include "game/data/music.h"
 #include "game/data/gameboardhost.h"
 #include "game/board/gamestate.h"
@@ -27,9 +28,7 @@ void showPlayScreen()
 
 GameWindow *playScreen()
 {
-    if (!gameWindow)
-        new GameWindow;
-    return gameWindow;
+    return screenOnFirstUse(gameWindow);
 }
 
 } // namespace

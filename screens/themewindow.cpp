@@ -1,5 +1,6 @@
 #include "screens/themewindow.h"
 
+#include "screens/firstuse.h"
 #include "screens/wiredbuttons.h"
 #include "screens/gamestyle.h"
 #include "engine/ui/gbutton.h"
@@ -71,8 +72,7 @@ ThemeWindow::ThemeWindow()
 
 ThemeWindow::~ThemeWindow()
 {
-    if (themeWindow == this)
-        themeWindow = nullptr;
+    forgetScreen(themeWindow, this);
 }
 
 void ThemeWindow::update()

@@ -1,7 +1,11 @@
 #include "screens/wiredbuttons.h"
 
+#include "game/data/assets.h"
+#include "game/data/settings.h"
+#include "engine/sound/gsound.h"
 #include "engine/ui/gbutton.h"
 
+#include <QEvent>
 #include <QObject>
 
 QObject *buttonSoundReceiver = nullptr;
@@ -34,4 +38,54 @@ GButton *newCheckButton(const QString &text, GWidget *parent)
     GButton *b = new GToggleButton(text, parent, 0);
     wireButtonSounds(b);
     return b;
+}
+
+ButtonPair newButtonPair(GWidget *dialog, int y, const QString &leftText, const char *leftSlot,
+                         const QString &rightText, const char *rightSlot)
+{
+    const int w = dialog->width();
+    ButtonPair pair;
+    pair.left = newTextButton(leftText, dialog);
+    pair.left->setGeometry(100, y, w / 2 - 150, 300);
+    QObject::connect(pair.left, SIGNAL(clicked()), dialog, leftSlot);
+    pair.right = newTextButton(rightText, dialog);
+    pair.right->setGeometry(w / 2 + 50, y, w / 2 - 150, 300);
+    QObject::connect(pair.right, SIGNAL(clicked()), dialog, rightSlot);
+    return pair;
+}
+
+QList<GButton *> newButtonColumn(GWidget *dialog, QObject *receiver,
+                                 std::initializer_list<ColumnButton> buttons)
+{
+    QList<GButton *> column;
+    for (const ColumnButton &spec : buttons) {
+        GButton *b = newTextButton(spec.text, dialog);
+        b->setGeometry(100, spec.y, dialog->width() - 200, 300);
+        QObject::connect(b, SIGNAL(clicked()), receiver, spec.slot);
+        if (!column.isEmpty())
+            column.last()->linkDown(b);
+        column.append(b);
+    }
+    return column;
+}
+
+void playButtonClick()
+{
+    GSound::playOnce(buttonClickSound, soundVolume);
+}
+
+bool filterWiredEvent(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        if (GWidget *w = qobject_cast<GWidget *>(watched))
+            w->setFocus(false);
+        break;
+    case QEvent::FocusIn:
+        GSound::playOnce(buttonFocusSound, soundVolume * 0.7f);
+        break;
+    default:
+        break;
+    }
+    return false;
 }

@@ -5,27 +5,19 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-engine_all="engine/graphics engine/sound engine/video engine/console engine/ui engine/host"
+# The folders each folder may include come from the layer table the build links by
+# (cmake/layers.txt): a folder's own, then the folders it uses.
+declare -A allowed_by_folder=()
+layer_folders=()
+while read -r folder library uses; do
+  case "$folder" in ''|\#*) continue ;; esac
+  allowed_by_folder[$folder]="$folder $uses"
+  layer_folders+=("$folder")
+done < cmake/layers.txt
 
-# The folders each folder may include, its own first.
 allowed_for() {
-  case "$1" in
-    engine/graphics) echo "engine/graphics" ;;
-    engine/sound) echo "engine/sound engine/graphics" ;;
-    engine/video) echo "engine/video" ;;
-    engine/console) echo "engine/console" ;;
-    engine/ui) echo "engine/ui engine/graphics engine/video engine/console" ;;
-    engine/host) echo "$engine_all" ;;
-    game/board) echo "game/board" ;;
-    game/data) echo "game/data game/board $engine_all" ;;
-    screens) echo "screens game/data game/board $engine_all" ;;
-    game) echo "game screens game/data game/board $engine_all" ;;
-    # The generator uses the data it shares with the game: the puzzle catalogue, the font advances.
-    resources/generator) echo "resources/generator game/board game/data" ;;
-    resources/embed) echo "resources/embed" ;;
-    tools) echo "tools game/board" ;;
-    *) return 1 ;;
-  esac
+  [ -n "${allowed_by_folder[$1]+set}" ] || return 1
+  echo "${allowed_by_folder[$1]}"
 }
 
 failures=0
@@ -33,6 +25,15 @@ fail() {
   echo "$1" >&2
   failures=$((failures + 1))
 }
+
+# The table reads bottom-up: a folder uses only folders that stand above it in the table.
+declare -A listed=()
+for folder in "${layer_folders[@]}"; do
+  for used in ${allowed_by_folder[$folder]#"$folder"}; do
+    [ -n "${listed[$used]+set}" ] || fail "cmake/layers.txt: $folder uses $used, which is not listed before it"
+  done
+  listed[$folder]=1
+done
 
 while IFS= read -r file; do
   folder=$(dirname "$file")
@@ -56,7 +57,7 @@ while IFS= read -r file; do
     [ $ok = 1 ] || fail "$file:$line: includes \"$header\" from a folder above or beside it"
   done < <(grep -n '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$file" \
              | sed 's/^\([0-9]*\):.*"\([^"]*\)".*/\1:\2/' || true)
-done < <(find engine game screens resources tools -name '*.cpp' -o -name '*.h' | sort)
+done < <(find $(printf '%s\n' "${layer_folders[@]}" | cut -d/ -f1 | sort -u) -name '*.cpp' -o -name '*.h' | sort)
 
 # Tests name their headers from the source root as well, so no test finds one by a bare name.
 while IFS=: read -r file line header; do

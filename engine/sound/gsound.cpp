@@ -3,6 +3,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <AL/al.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS
+#include <vorbis/vorbisfile.h>
 
 #include "engine/sound/gsoundbuffer.h"
 #include "engine/sound/gsounddecoding.h"
@@ -102,7 +104,7 @@ bool GSound::openStream(QIODevice *device)
     record();
     clear();
     GSoundStream *stream = new GSoundStream;
-    if (ov_open_callbacks(device, &stream->decoder, nullptr, 0, soundDeviceCallbacks()) != 0) {
+    if (openDecoder(&stream->decoder, device) != 0) {
         // vorbisfile leaves a device it rejects to us.
         delete device;
         delete stream;

@@ -12,6 +12,11 @@
 #include "engine/graphics/garchive.h"
 #include "engine/sound/gsounddecoding.h"
 
+#include <type_traits>
+
+static_assert(std::is_same<ogg_int64_t, std::int64_t>::value,
+              "deviceSeek is declared with the decoder's 64-bit offset");
+
 bool (*soundArchiveLookup)(const QString &fileName, QByteArray *data) = findInArchive;
 
 struct GSoundBufferData
@@ -134,7 +139,7 @@ GDecodedSound GSoundBuffer::decodeOgg(QIODevice *device)
 {
     GDecodedSound sound;
     OggVorbis_File decoder;
-    if (ov_open_callbacks(device, &decoder, nullptr, 0, soundDeviceCallbacks()) != 0)
+    if (openDecoder(&decoder, device) != 0)
         return sound;
     const vorbis_info *info = ov_info(&decoder, -1);
     const ogg_int64_t frames = ov_pcm_total(&decoder, -1);
@@ -181,7 +186,7 @@ size_t deviceRead(void *ptr, size_t size, size_t count, void *device)
     return size_t(got) / (size ? size : 1);
 }
 
-int deviceSeek(void *device, ogg_int64_t offset, int whence)
+int deviceSeek(void *device, std::int64_t offset, int whence)
 {
     QIODevice *io = static_cast<QIODevice *>(device);
     // A sequential device cannot seek; saying so makes vorbisfile read it as a stream.
@@ -210,14 +215,14 @@ long deviceTell(void *device)
     return long(static_cast<QIODevice *>(device)->pos());
 }
 
-ov_callbacks soundDeviceCallbacks()
+int openDecoder(OggVorbis_File *decoder, QIODevice *device)
 {
     ov_callbacks callbacks;
     callbacks.read_func = deviceRead;
     callbacks.seek_func = deviceSeek;
     callbacks.close_func = deviceClose;
     callbacks.tell_func = deviceTell;
-    return callbacks;
+    return ov_open_callbacks(device, decoder, nullptr, 0, callbacks);
 }
 
 int decodeInto(OggVorbis_File *decoder, char *area, int size, bool *ended)

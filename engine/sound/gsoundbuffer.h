@@ -3,8 +3,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <cstddef>
-#include <ogg/os_types.h>
 
 class QIODevice;
 struct GSoundBufferData;
@@ -55,12 +53,6 @@ public:
 private:
     GSoundBufferData *d;
 };
-
-// vorbisfile's I/O callbacks over a QIODevice (the data source pointer).
-size_t deviceRead(void *ptr, size_t size, size_t count, void *device);
-int deviceSeek(void *device, ogg_int64_t offset, int whence);
-int deviceClose(void *device);
-long deviceTell(void *device);
 
 // Where a sound that is neither a file nor a resource is looked for last: the
 // module's archive table. True and the entry's bytes when there is an entry under

@@ -1,10 +1,13 @@
 #include "engine/sound/gsoundsystem.h"
 
 #include <AL/al.h>
+#include <AL/alc.h>
 
 #include "engine/sound/gsound.h"
 
 GSoundSystem *soundSystem = nullptr;
+// The device opened by the sound system, and the context while sound is on. Only this file
+// talks to the device, so OpenAL stays out of every header.
 ALCdevice *alcDevice = nullptr;
 ALCcontext *alcContext = nullptr;
 
@@ -24,6 +27,16 @@ GSoundSystem::~GSoundSystem()
     }
     if (soundSystem == this)
         soundSystem = nullptr;
+}
+
+bool GSoundSystem::hasDevice() const
+{
+    return alcDevice != nullptr;
+}
+
+bool GSoundSystem::hasContext() const
+{
+    return alcContext != nullptr;
 }
 
 bool GSoundSystem::createContext()

@@ -2,11 +2,8 @@
 #define GSOUNDSYSTEM_H
 
 #include <QList>
-#include <AL/alc.h>
 
 class GSound;
-extern ALCdevice *alcDevice;
-extern ALCcontext *alcContext;
 
 // Owns the OpenAL device and context and the list of sounds that hold a source.
 // The application host creates the one instance; the module switches the context
@@ -24,8 +21,8 @@ public:
     void remove(GSound *sound);
     void update();
 
-    bool hasDevice() const { return alcDevice != nullptr; }
-    bool hasContext() const { return alcContext != nullptr; }
+    bool hasDevice() const;
+    bool hasContext() const;
     const QList<GSound *> &activeSounds() const { return active; }
 
 private:
@@ -36,8 +33,5 @@ private:
 };
 
 extern GSoundSystem *soundSystem;
-// The device opened by the sound system, and the context while sound is on.
-extern ALCdevice *alcDevice;
-extern ALCcontext *alcContext;
 
 #endif

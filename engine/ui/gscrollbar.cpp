@@ -1,5 +1,6 @@
 #include "engine/ui/gscrollbar.h"
 
+#include "engine/ui/grange.h"
 #include "engine/ui/gstyle.h"
 
 GScrollBar::GScrollBar(GWidget *parent, int flags) : GWidget(parent, flags) {}
@@ -36,11 +37,8 @@ QRect GScrollBar::subControlRect(int part) const
 
 void GScrollBar::setValue(int v)
 {
-    v = qBound(minimum, v, qMax(minimum, maximum));
-    if (v == value)
-        return;
-    value = v;
-    emit valueChanged(v);
+    if (storeInRange(value, minimum, maximum, v))
+        emit valueChanged(value);
 }
 
 void GScrollBar::paintEvent(QPaintEvent *)

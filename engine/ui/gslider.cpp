@@ -1,6 +1,7 @@
 #include "engine/ui/gslider.h"
 
 #include "engine/ui/gclock.h"
+#include "engine/ui/grange.h"
 #include "engine/ui/gstyle.h"
 
 #include <QKeyEvent>
@@ -45,11 +46,8 @@ int GSlider::valueAt(int x) const
 
 void GSlider::setValueClamped(int v)
 {
-    v = qBound(minimum, v, qMax(minimum, maximum));
-    if (v == value)
-        return;
-    value = v;
-    emit valueChanged(v);
+    if (storeInRange(value, minimum, maximum, v))
+        emit valueChanged(value);
 }
 
 void GSlider::setFromPointer(int x)

@@ -175,54 +175,63 @@ void Map::stop()
     boardHost->stopLoop(BoardLoop::TimeWarning);
 }
 
+namespace {
+
+// The pool keeps two lists of the same kind, doubly linked by pool index (0 ends a list): the
+// objects on the board and the free ones. A list is told by its two links and its three ends.
+struct PoolList
+{
+    qint32 MapObject::*prev;
+    qint32 MapObject::*next;
+    int Map::*head;
+    int Map::*tail;
+    int Map::*count;
+};
+
+const PoolList boardList{&MapObject::prevOnBoard, &MapObject::nextOnBoard, &Map::boardListHead,
+                         &Map::boardListTail, &Map::boardCount};
+const PoolList freeList{&MapObject::prevFree, &MapObject::nextFree, &Map::freeListHead,
+                        &Map::freeListTail, &Map::freeCount};
+
+void appendTo(const PoolList &list, Map &m, MapObject &o)
+{
+    if (m.*list.tail != 0) {
+        m.object(m.*list.tail).*list.next = o.index;
+        o.*list.prev = m.*list.tail;
+    } else {
+        m.*list.head = o.index;
+    }
+    o.*list.next = 0;
+    m.*list.tail = o.index;
+    ++(m.*list.count);
+}
+
+void unlinkFrom(const PoolList &list, Map &m, MapObject &o)
+{
+    if (o.*list.prev != 0)
+        m.object(o.*list.prev).*list.next = o.*list.next;
+    else
+        m.*list.head = o.*list.next;
+    if (o.*list.next != 0)
+        m.object(o.*list.next).*list.prev = o.*list.prev;
+    else
+        m.*list.tail = o.*list.prev;
+    --(m.*list.count);
+    o.*list.prev = o.*list.next = 0;
+}
+
+} // namespace
+
 void MapObject::occupy()
 {
-    Map &m = gameMap;
-    if (m.boardListTail != 0) {
-        m.object(m.boardListTail).nextOnBoard = index;
-        prevOnBoard = m.boardListTail;
-    } else {
-        m.boardListHead = index;
-    }
-    nextOnBoard = 0;
-    m.boardListTail = index;
-    ++m.boardCount;
-
-    if (prevFree != 0)
-        m.object(prevFree).nextFree = nextFree;
-    else
-        m.freeListHead = nextFree;
-    if (nextFree != 0)
-        m.object(nextFree).prevFree = prevFree;
-    else
-        m.freeListTail = prevFree;
-    --m.freeCount;
-    prevFree = nextFree = 0;
+    appendTo(boardList, gameMap, *this);
+    unlinkFrom(freeList, gameMap, *this);
 }
 
 void MapObject::release()
 {
-    Map &m = gameMap;
-    if (prevOnBoard != 0)
-        m.object(prevOnBoard).nextOnBoard = nextOnBoard;
-    else
-        m.boardListHead = nextOnBoard;
-    if (nextOnBoard != 0)
-        m.object(nextOnBoard).prevOnBoard = prevOnBoard;
-    else
-        m.boardListTail = prevOnBoard;
-    --m.boardCount;
-    prevOnBoard = nextOnBoard = 0;
-
-    if (m.freeListTail != 0) {
-        m.object(m.freeListTail).nextFree = index;
-        prevFree = m.freeListTail;
-    } else {
-        m.freeListHead = index;
-    }
-    nextFree = 0;
-    m.freeListTail = index;
-    ++m.freeCount;
+    unlinkFrom(boardList, gameMap, *this);
+    appendTo(freeList, gameMap, *this);
 }
 
 void MapObject::becomeHead()

@@ -15,11 +15,6 @@ int cosmeticRandom()
     return int((s >> 8) & 0x7fffu);
 }
 
-void seedCosmeticRandom(quint32 seed)
-{
-    cosmeticState = seed ? seed : 0x2545f491u;
-}
-
 Splinter::Splinter(int x, int y, int timer, int colour, bool small)
     : x(float(x)), y(float(y)), timer(timer), colour(colour)
 {

@@ -69,6 +69,5 @@ struct ShockRing
 // sound: 0 to 32767. It is kept apart from the board's generator so that splinters
 // never shift the draws a replay depends on.
 int cosmeticRandom();
-void seedCosmeticRandom(quint32 seed);
 
 #endif

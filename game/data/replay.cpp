@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 gzFile replayFile = nullptr;
 const QByteArray replayHeader("Glimmerstrand Replay");

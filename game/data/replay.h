@@ -11,9 +11,10 @@
 #include <QString>
 #include <QtGlobal>
 
-#include <zlib.h>
+// zlib's gzFile is a pointer to this; zlib itself stays inside replay.cpp.
+struct gzFile_s;
 
-extern gzFile replayFile;        // the open replay file, null when none is open
+extern gzFile_s *replayFile;     // the open replay file, null when none is open
 extern const QByteArray replayHeader; // "Glimmerstrand Replay"
 extern bool replayPlaying;       // a replay is played back rather than a game recorded
 

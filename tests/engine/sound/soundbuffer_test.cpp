@@ -268,7 +268,7 @@ TEST_F(SoundBufferTest, DamagedPageIsSkippedWithinTheAnnouncedLength)
         QBuffer device(&ogg);
         device.open(QIODevice::ReadOnly);
         OggVorbis_File decoder;
-        ASSERT_EQ(ov_open_callbacks(&device, &decoder, nullptr, 0, soundDeviceCallbacks()), 0);
+        ASSERT_EQ(openDecoder(&decoder, &device), 0);
         QByteArray area(samples.size() * 4 + 64, '\x7f');
         bool ended = false;
         const int filled = decodeInto(&decoder, area.data(), samples.size() * 4, &ended);

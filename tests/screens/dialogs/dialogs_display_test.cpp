@@ -3,6 +3,7 @@
 // by eye. Every text of a dialog must fit where it is drawn.
 #include "tests/screens/dialogs/dialogtestsupport.h"
 #include "tests/support/scratchsettings.h"
+#include "tests/support/gamelook.h"
 #include "tests/support/shownview.h"
 
 #include "game/data/assets.h"
@@ -97,11 +98,7 @@ protected:
     {
         screen.reset(openShownScreen());
         ASSERT_TRUE(screen->viewUsable);
-        screen->setStyle(new GameStyle);
-        loadAssets();
-        screen->defaultFont = buildFont();
-        screen->defaultFormat = GTextFormat(400, 220, 0);
-        GFrame::setDefaultBorderWidth(100);
+        installGameLook(screen.get());
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the atlas is in the resource tree";
         new MainWindow;
         mainWindow->show();

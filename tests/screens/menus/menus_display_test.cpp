@@ -4,7 +4,7 @@
 #include "engine/host/app.h"
 #include "game/data/assets.h"
 #include "screens/creditswindow.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "game/data/music.h"
 #include "tests/support/gametestmain.h"
 #include "screens/gamestyle.h"

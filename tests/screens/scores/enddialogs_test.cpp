@@ -17,7 +17,7 @@
 #include "screens/scorewindow.h"
 #include "game/data/settings.h"
 #include "screens/startgame.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "screens/helpwindow.h"
 
 #include <QFile>

@@ -24,7 +24,7 @@
 #include "tests/screens/scores/scriptedgame.h"
 #include "game/data/settings.h"
 #include "tests/support/gamelook.h"
-#include "tests/support/shownview.h"
+#include "tests/support/shownsuite.h"
 #include "screens/startgame.h"
 
 #include <GL/gl.h>
@@ -104,7 +104,7 @@ private:
     GTextFormat m_format;
 };
 
-class ScoresDisplay : public testing::Test
+class ScoresDisplay : public ShownScreenSuite
 {
 protected:
     static void SetUpTestSuite()
@@ -112,7 +112,7 @@ protected:
         dir = new QTemporaryDir;
         keepSettingsIn(dir->path());
         QDir::setCurrent(dir->path());
-        screen = openShownScreen();
+        openSuiteScreen();
         style = installGameLook(screen);
         fillRatingTitles();
         buildPuzzles();
@@ -121,14 +121,14 @@ protected:
     {
         replayClose();
         gameMap.stop();
-        delete screen;
-        screen = nullptr;
+        closeSuiteScreen();
         delete dir;
         dir = nullptr;
     }
     void SetUp() override
     {
-        ASSERT_TRUE(screen->viewUsable);
+        ShownScreenSuite::SetUp();
+        ASSERT_FALSE(HasFatalFailure());
         ASSERT_FALSE(frameTopLeftTexture.isNull()) << "the assets are in the resource tree";
         screen->closeAll();
         style->glowTable.clear();
@@ -190,14 +190,9 @@ protected:
             gameWindow->step();
     }
 
-    static QTemporaryDir *dir;
-    static GScreen *screen;
-    static GameStyle *style;
+    static inline QTemporaryDir *dir = nullptr;
+    static inline GameStyle *style = nullptr;
 };
-
-QTemporaryDir *ScoresDisplay::dir = nullptr;
-GScreen *ScoresDisplay::screen = nullptr;
-GameStyle *ScoresDisplay::style = nullptr;
 
 } // namespace
 

@@ -281,4 +281,32 @@ const BarCase barCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ScrollBarParts, testing::ValuesIn(barCases),
                          [](const testing::TestParamInfo<BarCase> &i) { return std::string(i.param.name); });
 
+// The scroll bar's value stays in its range and is told only when it moves, as the slider's.
+TEST(ScrollBarValue, StaysInTheRangeAndIsToldOnlyWhenItMoves)
+{
+    struct { const char *name; int minimum, maximum, value, set, want, told; } cases[] = {
+        {"inside", 0, 99, 10, 40, 40, 1},
+        {"the same", 0, 99, 40, 40, 40, 0},
+        {"below", 5, 99, 40, -3, 5, 1},
+        {"above", 0, 99, 40, 500, 99, 1},
+        {"above at the end already", 0, 99, 99, 500, 99, 0},
+        {"a range given backwards counts as its minimum", 20, 10, 0, 15, 20, 1},
+    };
+    GScreen screen(GScreen::WithoutView);
+    for (const auto &c : cases) {
+        GScrollBar bar;
+        bar.minimum = c.minimum;
+        bar.maximum = c.maximum;
+        bar.value = c.value;
+        QList<int> told;
+        QObject::connect(&bar, &GScrollBar::valueChanged, [&told](int v) { told.append(v); });
+        bar.setValue(c.set);
+        EXPECT_EQ(bar.value, c.want) << c.name;
+        ASSERT_EQ(told.size(), c.told) << c.name;
+        if (c.told) {
+            EXPECT_EQ(told.first(), c.want) << c.name;
+        }
+    }
+}
+
 }

@@ -5,7 +5,7 @@
 #include "engine/ui/gscreen.h"
 #include "engine/sound/gsoundsystem.h"
 #include "engine/ui/gview.h"
-#include "tests/support/shownview.h"
+#include "tests/support/shownsuite.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,37 +16,26 @@
 namespace {
 
 // One GL context and one OpenAL context for the whole program, as the game has them.
-class Assets : public testing::Test
+class Assets : public ShownScreenSuite
 {
 protected:
     static void SetUpTestSuite()
     {
         sound = new GSoundSystem;
         soundOn = sound->createContext();
-        screen = openShownScreen();
+        openSuiteScreen();
         loadAssets();
     }
     static void TearDownTestSuite()
     {
-        delete screen;
-        screen = nullptr;
+        closeSuiteScreen();
         delete sound;
         sound = nullptr;
     }
-    void SetUp() override
-    {
-        ASSERT_TRUE(screen->viewUsable);
-        screen->view->makeCurrent();
-    }
 
-    static GScreen *screen;
-    static GSoundSystem *sound;
-    static bool soundOn;
+    static inline GSoundSystem *sound = nullptr;
+    static inline bool soundOn = false;
 };
-
-GScreen *Assets::screen = nullptr;
-GSoundSystem *Assets::sound = nullptr;
-bool Assets::soundOn = false;
 
 void expectFrames(const TextureFrames &frames, int count, const char *what)
 {

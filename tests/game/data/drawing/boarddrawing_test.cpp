@@ -7,7 +7,7 @@
 #include "engine/ui/gscreen.h"
 #include "engine/ui/gview.h"
 #include "engine/ui/gwidget.h"
-#include "tests/support/shownview.h"
+#include "tests/support/shownsuite.h"
 
 #include <QImage>
 #include <GL/gl.h>
@@ -73,12 +73,12 @@ int changedPixels(const QImage &a, const QImage &b, const QRect &area)
     return n;
 }
 
-class BoardDrawing : public testing::Test
+class BoardDrawing : public ShownScreenSuite
 {
 protected:
     static void SetUpTestSuite()
     {
-        screen = openShownScreen();
+        openSuiteScreen();
         screen->defaultFont = buildFont();
         loadAssets();
         for (int theme = 0; theme < 4; ++theme)
@@ -89,13 +89,14 @@ protected:
     {
         delete probe;
         probe = nullptr;
-        delete screen;
-        screen = nullptr;
+        closeSuiteScreen();
     }
 
     void SetUp() override
     {
-        ASSERT_TRUE(screen->viewUsable);
+        ShownScreenSuite::SetUp();
+        if (HasFatalFailure())
+            return;
         probe->backgroundOnly = false;
         explodingBalls.clear();
         splinters.clear();
@@ -149,12 +150,8 @@ protected:
         splinters.push_back(s);
     }
 
-    static GScreen *screen;
-    static PlayScreenProbe *probe;
+    static inline PlayScreenProbe *probe = nullptr;
 };
-
-GScreen *BoardDrawing::screen = nullptr;
-PlayScreenProbe *BoardDrawing::probe = nullptr;
 
 TEST_F(BoardDrawing, PlainAndSpikedBallsLandInTheirCells)
 {

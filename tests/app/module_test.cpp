@@ -1,7 +1,7 @@
 // The game module under the real host, with the real assets: it starts, shows its window,
 // plays the menu music, wires its buttons and quits cleanly when its window is closed.
 #include "engine/host/app.h"
-#include "game/game.h"
+#include "app/game.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/music.h"
 #include "game/data/ratingtitles.h"
@@ -203,6 +203,29 @@ TEST(GameModule, VolumesTakeEffectAtOnce)
         EXPECT_FLOAT_EQ(sourceGain(*soundSystem->activeSounds().last()), 0.6f);
         delete button;
     });
+}
+
+// The stored volumes set the gains as the module starts: the music at the music volume, the
+// Race warning at half the sound volume, the same rule as when the settings dialog moves them.
+TEST(GameModule, StoredVolumesSetTheGainsAtStart)
+{
+    {
+        QSettings store("Quandrix", "Brimvale");
+        const QList<QPair<QString, QString>> stored = {
+            {"music", "0.3"}, {"sound", "0.8"}, {"fullscreen", "0"}, {"fullscreenmode", "1"},
+            {"maxpuzzle", "0"}, {"arcadetheme", "-1"}, {"racetheme", "-1"}, {"puzzletheme", "-1"},
+            {"arcadehelp", "1"}, {"racehelp", "1"}, {"puzzlehelp", "1"}, {"usemouse", "0"}};
+        for (const auto &kv : stored)
+            store.setValue(kv.first, kv.second);
+    }
+    runGame([] {
+        ASSERT_FLOAT_EQ(soundVolume, 0.8f) << "the stored settings were read";
+        EXPECT_FLOAT_EQ(musicSound.volume(), 0.3f);
+        EXPECT_FLOAT_EQ(timeWarningSound.volume(), 0.4f);
+    });
+    QSettings store("Quandrix", "Brimvale");
+    store.clear();
+    store.setValue("fullscreen", "0");
 }
 
 // One value the game cannot take costs every setting: the module starts on the defaults

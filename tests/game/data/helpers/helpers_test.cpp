@@ -1,7 +1,7 @@
-#include "game/game.h"
 #include "game/data/music.h"
 #include "game/data/ratingtitles.h"
 #include "game/data/screenmode.h"
+#include "game/data/screenshot.h"
 #include "engine/console/gconsole.h"
 #include "tests/support/tempstore.h"
 
@@ -43,37 +43,6 @@ TEST(ThemeMusic, MenuAndThemeZeroShareAFile)
     EXPECT_EQ(themeMusicFile(-1), ":/theme0.ogg");
     EXPECT_EQ(themeMusicFile(0), ":/theme0.ogg");
     EXPECT_EQ(themeMusicFile(3), ":/theme3.ogg");
-}
-
-TEST(FocusGlow, RisesWithTheFocusAndFadesWithoutIt)
-{
-    QHash<GWidget *, int> table;
-    GWidget *a = reinterpret_cast<GWidget *>(0x10);   // keys are never followed
-    GWidget *b = reinterpret_cast<GWidget *>(0x20);
-    GWidget *held = reinterpret_cast<GWidget *>(0x30);
-
-    updateGlowTable(table, a, {}, 0);
-    EXPECT_EQ(table.value(a, -1), 0) << "the focus widget joins at 0";
-    updateGlowTable(table, a, {}, 333);
-    EXPECT_EQ(table.value(a), 999);
-    updateGlowTable(table, a, {}, 1);
-    EXPECT_EQ(table.value(a), 1000) << "fully lit after 334 ms";
-    updateGlowTable(table, a, {}, 50);
-    EXPECT_EQ(table.value(a), 1000);
-
-    table.insert(held, 10);
-    updateGlowTable(table, b, {held}, 400);
-    EXPECT_EQ(table.value(a), 600);
-    EXPECT_EQ(table.value(b), 1000);
-    EXPECT_EQ(table.value(held), 1000) << "a checked puzzle button stays lit";
-
-    table.insert(a, 5);
-    updateGlowTable(table, b, {}, 4);
-    EXPECT_TRUE(table.contains(a));
-    updateGlowTable(table, b, {}, 1);
-    EXPECT_FALSE(table.contains(a)) << "gone at 0";
-    updateGlowTable(table, nullptr, {}, 1000);
-    EXPECT_TRUE(table.isEmpty());
 }
 
 class ScreenshotTest : public TempStore

@@ -1,5 +1,5 @@
 #include "engine/host/app.h"
-#include "game/game.h"
+#include "app/game.h"
 
 #include <QCoreApplication>
 

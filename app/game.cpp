@@ -1,9 +1,8 @@
-#include "game/game.h"
+#include "app/game.h"
 
 #include "screens/gamestyle.h"
 #include "screens/gamewindow.h"
 #include "screens/mainwindow.h"
-#include "screens/puzzlewindow.h"
 #include "screens/splashwidget.h"
 #include "screens/wiredbuttons.h"
 #include "game/data/assets.h"
@@ -11,26 +10,18 @@
 #include "game/data/ratingtitles.h"
 #include "game/data/replay.h"
 #include "game/data/screenmode.h"
+#include "game/data/screenshot.h"
 #include "game/data/settings.h"
-#include "game/data/steploop.h"
-#include "game/board/map.h"
 #include "game/board/gamestate.h"
 
-#include "engine/ui/gbutton.h"
-#include "engine/ui/gclock.h"
 #include "engine/console/gconsole.h"
+#include "engine/ui/gclock.h"
 #include "engine/ui/gframe.h"
-#include "engine/graphics/gpainter.h"
-#include "engine/ui/gscreen.h"
 #include "engine/graphics/gtextformat.h"
-
-#include <GL/gl.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QGLWidget>
 #include <QKeySequence>
 #include <QPixmap>
@@ -39,7 +30,6 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include <algorithm>
 #include <cstdlib>
 
 Game *game = nullptr;
@@ -116,8 +106,8 @@ Game::Game()
     startDecodingAssets();
 
     musicSound.setLoop(true);
-    musicSound.setVolume(musicVolume);
-    timeWarningSound.setVolume(soundVolume * 0.5f);
+    setMusicVolume(musicVolume);
+    setSoundVolume(soundVolume);
 
     gameStyle->glowTimerId = startTimer(animationTimerMs, Qt::PreciseTimer);
 
@@ -173,130 +163,23 @@ void Game::screen()
 
 void Game::buttonClick()
 {
-    GSound::playOnce(buttonClickSound, soundVolume);
+    playButtonClick();
 }
 
 bool Game::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view()) {
-        // Losing the window (another program in front, full screen sent to the background)
-        // never lets a running game go on unwatched. A game or replay that has ended keeps
-        // its end dialog: the clock that still runs behind it only plays the effects out.
-        if (event->type() == QEvent::FocusOut && gameWindow && gameWindow->clockRunning()
-            && StepLoop::gameRunning())
-            gameWindow->pauseGame();
+        if (event->type() == QEvent::FocusOut)
+            pauseWhenWindowLost();
         return false;
     }
-    switch (event->type()) {
-    case QEvent::MouseMove:
-        if (GWidget *w = qobject_cast<GWidget *>(watched))
-            w->setFocus(false);
-        break;
-    case QEvent::FocusIn:
-        GSound::playOnce(buttonFocusSound, soundVolume * 0.7f);
-        break;
-    default:
-        break;
-    }
-    return false;
-}
-
-void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<GWidget *> &held,
-                     int dt)
-{
-    if (focus && !table.contains(focus))
-        table.insert(focus, 0);
-    // Keys are only compared, never followed: an entry of a widget deleted meanwhile simply
-    // fades out.
-    for (auto it = table.begin(); it != table.end();) {
-        if (it.key() == focus || held.contains(it.key())) {
-            it.value() = std::min(it.value() + 3 * dt, 1000);
-            ++it;
-        } else {
-            it.value() -= dt;
-            if (it.value() <= 0)
-                it = table.erase(it);
-            else
-                ++it;
-        }
-    }
+    return filterWiredEvent(watched, event);
 }
 
 void Game::timerEvent(QTimerEvent *event)
 {
     if (!gameStyle || event->timerId() != gameStyle->glowTimerId)
         return;
-    QElapsedTimer &clock = gameStyle->glowClock;
-    const qint64 elapsed = clock.isValid() ? clock.restart() : 0;
-    if (!clock.isValid())
-        clock.start();
-    // Past a second every level has settled; the bound keeps the arithmetic small after a
-    // long stall.
-    const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
-    updateGlowTable(gameStyle->glowTable, focusWidget(), gameStyle->heldGlowWidgets(), dt);
+    gameStyle->updateGlow(focusWidget());
 }
 
-void drawCursor()
-{
-    glTranslatef(GMod::cursorX(), GMod::cursorY(), 0);
-    glPushMatrix();
-    GPainter p;
-    p.setColor(1, 1, 1, 1);
-    glTranslatef(75, 200, 0);
-    glRotatef(-135, 0, 0, 1);
-    p.drawTexture(0, 0, 0, 200, 200, 200, 200, 0, arrowTexture);
-    glPopMatrix();
-}
-
-QString screenshotName(const QString &directory, int number)
-{
-    const QString name = QStringLiteral("shot%1.jpg").arg(number, 4, 10, QLatin1Char('0'));
-    return directory.isEmpty() ? name : QDir(directory).filePath(name);
-}
-
-namespace {
-
-// Any name that is there is taken, a link that points nowhere as well: a new file cannot be
-// made through it, and the picture must not land wherever it points.
-bool nameTaken(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
-QString writeScreenshot(const QImage &image, const QString &directory, QString &tried)
-{
-    for (int n = 1; n > 0; ++n) {
-        const QString name = screenshotName(directory, n);
-        if (nameTaken(name))
-            continue;
-        tried = name;
-        // NewOnly: a file that appeared since the check is never replaced.
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            if (nameTaken(name))
-                continue;
-            return QString();
-        }
-        if (!image.save(&file, "JPG", 100) || !file.flush()) {
-            file.close();
-            file.remove();
-            return QString();
-        }
-        return name;
-    }
-    return QString();
-}
-
-} // namespace
-
-QString saveScreenshot(const QImage &image, const QString &directory)
-{
-    QString tried;
-    const QString name = image.isNull() ? QString() : writeScreenshot(image, directory, tried);
-    if (name.isEmpty() && engineConsole) {
-        engineConsole->print(tried.isEmpty() ? QStringLiteral("   can't save a screenshot")
-                                             : QStringLiteral("   can't save screenshot ") + tried);
-    }
-    return name;
-}
