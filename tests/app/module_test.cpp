@@ -490,8 +490,9 @@ TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
         for (const Case &c : cases) {
             SCOPED_TRACE(c.state);
             c.reach();
-            if (gameWindow && gameWindow->clockRunning() && gameMap.result != 0)
+            if (gameWindow && gameWindow->clockRunning() && gameMap.result != 0) {
                 ASSERT_TRUE(endWindow && endWindow->isVisible()) << "the end dialog is up";
+            }
             GWidget *focused = currentScreen->focusWidget;
             const bool menuBefore = pauseMenu && pauseMenu->isVisible();
             ASSERT_FALSE(menuBefore);
@@ -509,8 +510,9 @@ TEST(GameModule, LosingTheWindowFocusPausesARunningGameOnly)
                 EXPECT_EQ(stepCount, steps);
             } else {
                 EXPECT_EQ(currentScreen->focusWidget, focused) << "nothing took the keyboard";
-                if (endWindow && focused && endWindow->isSelfOrAncestorOf(focused))
+                if (endWindow && focused && endWindow->isSelfOrAncestorOf(focused)) {
                     EXPECT_TRUE(endWindow->isVisible()) << "the end dialog stays up";
+                }
             }
             if (gameWindow)
                 leaveGame();

@@ -86,7 +86,10 @@ public:
         f.write(content);
     }
 
-    // Xvfb picks a free display itself, so that runs beside each other never meet.
+    // Xvfb picks a free display itself, so that runs beside each other never meet. Without
+    // -noreset it starts over whenever its last client leaves: each xdotool call made before
+    // the game has connected would then close the server's doors for a moment, and a game that
+    // knocks just then is told there is no display.
     bool startX()
     {
         int fds[2];
@@ -100,7 +103,7 @@ public:
             dup2(quiet, STDERR_FILENO);
             const std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
+                   "-nolisten", "tcp", "-noreset", static_cast<char *>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -388,7 +391,8 @@ TEST_F(Program, F10SavesTheScreenshotInAWorkingFolderWhoseNameIsNoText)
         odd.key("F10");
         pause(300);
     }
-    EXPECT_TRUE(isRegularFile(shot)) << "standard output:\n" << odd.out().toStdString();
+    EXPECT_TRUE(isRegularFile(shot)) << "standard output:\n" << odd.out().toStdString()
+                                     << "standard error:\n" << odd.err().toStdString();
     odd.signalGame(SIGTERM);
     EXPECT_EQ(odd.waitForEnd(), 0);
 }
