@@ -159,16 +159,11 @@ private:
 
 std::unique_ptr<DecodedAhead> decodedAhead;
 
-GImage picture(const QString &name)
-{
-    return decodedAhead ? decodedAhead->picture(name) : GImage(name);
-}
-
 } // namespace
 
 GImage decodedPicture(const QString &fileName)
 {
-    return picture(fileName);
+    return decodedAhead ? decodedAhead->picture(fileName) : GImage(fileName);
 }
 
 namespace {
@@ -225,7 +220,7 @@ GTexture smoothTexture(const QImage &image, int blendMode)
 
 GTexture brightnessTexture(const QString &fileName, bool whiten, int blendMode)
 {
-    GImage image = picture(fileName);
+    GImage image = decodedPicture(fileName);
     image.setAlphaFromBrightness(1.0f);
     if (whiten)
         image.whiten();
@@ -234,7 +229,7 @@ GTexture brightnessTexture(const QString &fileName, bool whiten, int blendMode)
 
 void loadElements()
 {
-    GImage image = picture(QStringLiteral(":/elements.jpg"));
+    GImage image = decodedPicture(QStringLiteral(":/elements.jpg"));
     image.setAlphaFromBrightness(1.0f);
     const GTexture atlas = smoothTexture(image, BlendAlpha);
     frameTopLeftTexture = atlas.subTexture(0.0f, 0.0f, 0.25f, 0.45f);
@@ -250,9 +245,10 @@ void loadElements()
 
 void loadButtons()
 {
-    const GImage mask = picture(QStringLiteral(":/buttonmask.jpg"));
+    const GImage mask = decodedPicture(QStringLiteral(":/buttonmask.jpg"));
     for (const auto &button : buttonPictures) {
-        GImage image = picture(QStringLiteral(":/button%1.jpg").arg(QLatin1String(button.name)));
+        GImage image =
+            decodedPicture(QStringLiteral(":/button%1.jpg").arg(QLatin1String(button.name)));
         image.setAlphaFromMask(mask, 1.0f);
         *button.texture = smoothTexture(image, BlendAlpha);
     }
@@ -261,10 +257,10 @@ void loadButtons()
 // The splinter pictures at four scales, so that small splinters sample small textures.
 void loadSplinters()
 {
-    GImage mask = picture(QStringLiteral(":/splintermask.jpg"));
+    GImage mask = decodedPicture(QStringLiteral(":/splintermask.jpg"));
     GImage colours[7];
     for (int colour = 2; colour <= 6; ++colour)
-        colours[colour] = picture(colourName(":/splinter%1.jpg", colour));
+        colours[colour] = decodedPicture(colourName(":/splinter%1.jpg", colour));
     splinterShadowSheets.fill(TextureFrames(), 4);
     splinterSheets.fill(SheetsByColour(), 4);
     for (int kind = 3; kind >= 0; --kind) {
@@ -307,7 +303,7 @@ void loadSounds()
 
 void loadSpriteSheet(int colour, const QImage &mask, const QString &fileName)
 {
-    GImage sheet = picture(fileName);
+    GImage sheet = decodedPicture(fileName);
     // The mask holds one frame; tiling it gives every frame of the sheet its silhouette.
     if (!sheet.isNull() && !mask.isNull() && mask.depth() == 32) {
         for (int y = 0; y < sheet.height(); ++y) {
@@ -323,7 +319,7 @@ void loadSpriteSheet(int colour, const QImage &mask, const QString &fileName)
 
 void loadSpikedSheet(int colour, const QImage &mask, const QString &fileName)
 {
-    GImage sheet = picture(fileName);
+    GImage sheet = decodedPicture(fileName);
     // The mask is half the sheet's height: walking it again covers the second half, whose
     // frames share the silhouettes of the first.
     if (!sheet.isNull() && !mask.isNull() && mask.depth() == 32) {
@@ -419,7 +415,7 @@ void loadAssets()
     loadElements();
     loadButtons();
 
-    GImage ballMask = picture(QStringLiteral(":/ballmask.jpg"));
+    GImage ballMask = decodedPicture(QStringLiteral(":/ballmask.jpg"));
     ballMask.setAlphaFromBrightness(1.0f);
     for (int colour = 1; colour <= 6; ++colour)
         loadSpriteSheet(colour, ballMask,
@@ -427,7 +423,7 @@ void loadAssets()
     ballShadowTexture = GTexture(ballMask, BlendAlpha);
     ballMask = GImage();
 
-    GImage spikeMask = picture(QStringLiteral(":/ballspikemask.jpg"));
+    GImage spikeMask = decodedPicture(QStringLiteral(":/ballspikemask.jpg"));
     for (int colour = 2; colour <= 6; ++colour)
         loadSpikedSheet(colour, spikeMask,
                         colourName(":/ballspike%1.jpg", colour));
@@ -441,11 +437,11 @@ void loadAssets()
                            .subTexture(0.0f, 1.0f, 1.0f, -1.0f);
     ballDarkTexture = brightnessTexture(QStringLiteral(":/balldark.jpg"), false, BlendAlpha)
                           .subTexture(0.0f, 1.0f, 1.0f, -1.0f);
-    blowFrames = wideCells(GTexture(picture(QStringLiteral(":/blow.png")), BlendAlpha), 24);
+    blowFrames = wideCells(GTexture(decodedPicture(QStringLiteral(":/blow.png")), BlendAlpha), 24);
     progressMaskTexture = brightnessTexture(QStringLiteral(":/progressmask.jpg"), true, BlendAdditive);
     {
-        GImage wall = picture(QStringLiteral(":/wall.jpg"));
-        wall.setAlphaFromMask(picture(QStringLiteral(":/wallmask.jpg")), 1.0f);
+        GImage wall = decodedPicture(QStringLiteral(":/wall.jpg"));
+        wall.setAlphaFromMask(decodedPicture(QStringLiteral(":/wallmask.jpg")), 1.0f);
         wallTexture = GTexture(wall, BlendAlpha);
     }
     glowTexture = GTexture(makeGlowImage(128, 1.4f), BlendAlpha);

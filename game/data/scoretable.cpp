@@ -159,6 +159,12 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
     // they are read again, under the store's lock, and the new entry goes into what the store
     // holds now. Both tables, as both are written back.
     const QVector<ScoreEntry> arcadeBefore = arcadeScores, raceBefore = raceScores;
+    // A refused score leaves the tables shown the ones the game had, the replays with them.
+    const auto refuse = [&]() -> int {
+        arcadeScores = arcadeBefore;
+        raceScores = raceBefore;
+        return ScoreNotSaved;
+    };
     if (store.settings()) {
         loadTable(*store.settings(), 0);
         loadTable(*store.settings(), 1);
@@ -168,11 +174,8 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
         return -1;
     // The new row would show the previous occupant's game for good: the score cannot be kept
     // with its replay, and is refused as one the store cannot keep.
-    if (!canMakeWay(replayFileName(mode, p))) {
-        arcadeScores = arcadeBefore;
-        raceScores = raceBefore;
-        return ScoreNotSaved;
-    }
+    if (!canMakeWay(replayFileName(mode, p)))
+        return refuse();
     QVector<ScoreEntry> &rows = table(mode == 0 ? 0 : 1);
     rows.resize(ScoreTableSize);
     for (int row = ScoreTableSize - 2; row >= p; --row)
@@ -191,13 +194,7 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
         saveTable(*store.settings(), 1);
         saved = store.commit();
     }
-    if (!saved) {
-        // The tables shown stay the ones the game had, the replays with them.
-        arcadeScores = arcadeBefore;
-        raceScores = raceBefore;
-        return ScoreNotSaved;
-    }
-    return p;
+    return saved ? p : refuse();
 }
 
 QString replayFileName(int mode, int row)
