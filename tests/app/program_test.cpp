@@ -207,6 +207,9 @@ public:
     {
         if (!playArcade([this] { return isRegularFile(inWork("LastReplay.rep")); }))
             return false;
+        // A slow start may have taken the last click on the board for a wish to pause: the
+        // pause menu opens on "continue", and on the running play screen Return does nothing.
+        key("Return");
         pause(1500);
         return running();
     }
