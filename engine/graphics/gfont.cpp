@@ -4,6 +4,7 @@
 #include <QSharedData>
 
 #include "engine/graphics/gglcontext.h"
+#include "engine/graphics/gpaintrecord.h"
 
 #include <GL/gl.h>
 
@@ -28,12 +29,15 @@ void compileGlyph(GlyphEntry *g)
     glVertex2f(g->advance, 0.0f);
     glEnd();
     glEndList();
+    GPaintRecord::noteContentChange();
 }
 
 void destroyGlyph(GlyphEntry *g)
 {
-    if (g->displayList && g->context.canDelete())
+    if (g->displayList && g->context.canDelete()) {
         glDeleteLists(g->displayList, 1);
+        GPaintRecord::noteContentChange();
+    }
     delete g;
 }
 }

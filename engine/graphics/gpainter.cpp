@@ -1,5 +1,7 @@
 #include "engine/graphics/gpainter.h"
 
+#include "engine/graphics/gpaintrecord.h"
+
 #include <GL/gl.h>
 
 #include <cstring>
@@ -21,16 +23,22 @@ void GPainter::setColor(float r, float g, float b, float a)
 
 void GPainter::setColor(const GColor &color)
 {
+    painterState->color = color;
+    if (!painterState->record)
+        sendColor(color);
+}
+
+void GPainter::sendColor(const GColor &color)
+{
     GPainterState &state = *painterState;
-    state.color = color;
     if (state.colorSent && std::memcmp(state.sentColor.data(), color.data(), 4 * sizeof(float)) == 0)
         return;
     state.colorSent = true;
     state.sentColor = color;
     glShadeModel(GL_FLAT);
     glDisableClientState(GL_COLOR_ARRAY);
-    glColor4fv(painterState->color.data());
-    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, painterState->color.data());
+    glColor4fv(color.data());
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color.data());
 }
 
 GColor GPainter::color() const
@@ -39,6 +47,15 @@ GColor GPainter::color() const
 }
 
 void GPainter::setBlendMode(int mode)
+{
+    if (mode < BlendOpaque || mode > BlendAdditive)
+        return;
+    painterState->blendMode = mode;
+    if (!painterState->record)
+        sendBlendMode(mode);
+}
+
+void GPainter::sendBlendMode(int mode)
 {
     bool alphaTest = false;
     bool blend = false;
@@ -94,6 +111,59 @@ void GPainter::forgetSentState()
     painterState->sentBlendMode = -1;
 }
 
+void GPainter::beginRecording(GPaintRecord *record)
+{
+    GPainter painter;
+    Q_UNUSED(painter);
+    painterState->record = record;
+}
+
+void GPainter::endRecording()
+{
+    if (painterState)
+        painterState->record = nullptr;
+}
+
+bool GPainter::isRecording()
+{
+    return painterState && painterState->record;
+}
+
+namespace {
+
+// A command carrying the painter's state at this moment: the next draw's matrix, colour,
+// blend mode and clip rectangle.
+GPaintCommand commandNow(GPaintCommand::Kind kind)
+{
+    const GPainterState &s = *painterState;
+    GPaintCommand c;
+    c.kind = kind;
+    c.blendMode = s.blendMode;
+    std::memcpy(c.color, s.color.data(), sizeof c.color);
+    glGetFloatv(GL_MODELVIEW_MATRIX, c.matrix);
+    if (!(s.left == -1.0f && s.right == -1.0f)) {
+        c.clipOn = 1;
+        const float clip[4] = {s.left, s.right, s.top, s.bottom};
+        std::memcpy(c.clip, clip, sizeof c.clip);
+        std::memcpy(c.clipMatrix, s.clipMatrix, sizeof c.clipMatrix);
+    }
+    return c;
+}
+
+} // namespace
+
+void GPainter::clear()
+{
+    if (GPaintRecord *record = painterState->record) {
+        GPaintCommand c;
+        c.kind = GPaintCommand::Clear;
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, c.color);
+        record->add(c);
+        return;
+    }
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
 void GPainter::setClip(float x, float y, float w, float h)
 {
     GPainterState &s = *painterState;
@@ -101,16 +171,25 @@ void GPainter::setClip(float x, float y, float w, float h)
     s.right = x + w;
     s.top = y;
     s.bottom = y + h;
-    if (s.left == -1.0f && s.right == -1.0f) {
+    glGetFloatv(GL_MODELVIEW_MATRIX, s.clipMatrix);
+    if (s.record)
+        return;
+    const float clip[4] = {s.left, s.right, s.top, s.bottom};
+    sendClip(isClipping(), clip);
+}
+
+void GPainter::sendClip(bool on, const float clip[4])
+{
+    if (!on) {
         for (int i = 0; i < 4; ++i)
             glDisable(GL_CLIP_PLANE0 + i);
         return;
     }
     const GLdouble planes[4][4] = {
-        {1, 0, 0, -GLdouble(s.left)},
-        {-1, 0, 0, GLdouble(s.right)},
-        {0, 1, 0, -GLdouble(s.top)},
-        {0, -1, 0, GLdouble(s.bottom)},
+        {1, 0, 0, -GLdouble(clip[0])},
+        {-1, 0, 0, GLdouble(clip[1])},
+        {0, 1, 0, -GLdouble(clip[2])},
+        {0, -1, 0, GLdouble(clip[3])},
     };
     for (int i = 0; i < 4; ++i) {
         glEnable(GL_CLIP_PLANE0 + i);
@@ -153,6 +232,17 @@ void GPainter::fillQuad(float x1, float y1, float x2, float y2,
                         float x3, float y3, float x4, float y4)
 {
     const float corners[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    if (GPaintRecord *record = painterState->record) {
+        GPaintCommand c = commandNow(GPaintCommand::Quad);
+        std::memcpy(c.corners, corners, sizeof c.corners);
+        record->add(c);
+        return;
+    }
+    sendQuad(corners);
+}
+
+void GPainter::sendQuad(const float corners[8])
+{
     glDisable(GL_TEXTURE_2D);
     // A textured quad leaves the coordinate array on, pointing at its
     // caller's stack; an untextured draw must not read it.
@@ -183,11 +273,24 @@ void GPainter::drawTexture(const float corners[8], const GTexture &texture)
     if (texture.isNull())
         return;
     setBlendMode(texture.blendMode());
-    glBindTexture(GL_TEXTURE_2D, texture.glName());
+    if (GPaintRecord *record = painterState->record) {
+        GPaintCommand c = commandNow(GPaintCommand::Texture);
+        c.texture = texture.glName();
+        std::memcpy(c.corners, corners, sizeof c.corners);
+        std::memcpy(c.coords, texture.coords(), sizeof c.coords);
+        record->add(c);
+        return;
+    }
+    sendTexture(corners, texture.coords(), texture.glName());
+}
+
+void GPainter::sendTexture(const float corners[8], const float coords[8], unsigned int name)
+{
+    glBindTexture(GL_TEXTURE_2D, name);
     glEnable(GL_TEXTURE_2D);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 0, corners);
-    glTexCoordPointer(2, GL_FLOAT, 0, texture.coords());
+    glTexCoordPointer(2, GL_FLOAT, 0, coords);
     glDrawArrays(GL_QUADS, 0, 4);
 }
 
@@ -240,16 +343,31 @@ void GPainter::drawText(int x, int y, const QChar *text, int length)
         glCallList(format.displayList());
         glTranslatef(font.baseline() * format.slant(), 0.0f, 0.0f);
     }
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, font.texture().glName());
+    // One list for every text: a frame draws hundreds.
+    static QVector<GPaintGlyph> glyphs;
+    glyphs.clear();
     for (int i = 0; i < n; ++i) {
-        const GGlyph *g = font.glyph(text[i]);
-        if (!g)
-            continue;
-        glCallList(g->displayList);
-        glTranslatef(g->advance, 0.0f, 0.0f);
+        if (const GGlyph *g = font.glyph(text[i]))
+            glyphs.append(GPaintGlyph{g->displayList, g->advance});
+    }
+    if (GPaintRecord *record = painterState->record) {
+        GPaintCommand c = commandNow(GPaintCommand::Text);
+        c.texture = font.texture().glName();
+        record->addText(c, glyphs);
+    } else {
+        sendGlyphs(font.texture().glName(), glyphs.constData(), glyphs.size());
     }
     glPopMatrix();
+}
+
+void GPainter::sendGlyphs(unsigned int fontTexture, const GPaintGlyph *glyphs, int count)
+{
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    for (int i = 0; i < count; ++i) {
+        glCallList(glyphs[i].list);
+        glTranslatef(glyphs[i].advance, 0.0f, 0.0f);
+    }
 }
 
 void GPainter::drawText(const QRectF &rect, const QChar *text, int alignment, int length)

@@ -11,6 +11,9 @@
 #include "engine/graphics/gtextformat.h"
 #include "engine/graphics/gtexture.h"
 
+class GPaintRecord;
+struct GPaintGlyph;
+
 // Painter blend modes; every texture stores one of these.
 enum GBlendMode {
     BlendOpaque = 0,     // no alpha test, no blending
@@ -37,7 +40,10 @@ struct GPainterState
     float right = -1.0f;
     float top = 0.0f;
     float bottom = 0.0f;
+    float clipMatrix[16] = {};    // the modelview matrix the clip rectangle was set in
     QList<GClipRect> clipStack;   // most recently saved first
+    int blendMode = BlendOpaque;  // what the next draw is drawn with
+    GPaintRecord *record = nullptr;   // while set, draws go there instead of to OpenGL
     // What OpenGL was last given, so that a colour or blend mode already in force is not
     // sent again: a frame sets the same few many hundred times.
     bool colorSent = false;
@@ -66,6 +72,16 @@ public:
     // anything else touch that state (a new frame, another context) calls this first: the
     // next colour and blend mode are then sent whatever they are.
     static void forgetSentState();
+
+    // From beginRecording to endRecording the draws (and clears) are added to the record
+    // instead of being sent; the matrix calls of whoever draws still go to OpenGL, and each
+    // draw keeps the matrix, colour, blend mode and clip rectangle it was made with.
+    static void beginRecording(GPaintRecord *record);
+    static void endRecording();
+    static bool isRecording();
+
+    // Clears the colour buffer to OpenGL's clear colour.
+    void clear();
 
     // x = -1 with w = 0 turns clipping off; the rectangle is fixed in the
     // coordinates current at this call.
@@ -107,6 +123,18 @@ public:
     // text at the rectangle's left or top edge.
     static QPoint alignedPosition(const QRectF &rect, double textWidth, double textHeight,
                                   int alignment);
+
+private:
+    friend class GPaintRecord;
+    friend class GStillLayer;
+    // What reaches OpenGL, recorded or not.
+    static void sendColor(const GColor &color);
+    static void sendBlendMode(int mode);
+    // The planes in the modelview matrix current at the call.
+    static void sendClip(bool on, const float clip[4]);
+    static void sendQuad(const float corners[8]);
+    static void sendTexture(const float corners[8], const float coords[8], unsigned int name);
+    static void sendGlyphs(unsigned int fontTexture, const GPaintGlyph *glyphs, int count);
 };
 
 #endif

@@ -8,6 +8,7 @@
 
 #include "engine/graphics/gglcontext.h"
 #include "engine/graphics/gimage.h"
+#include "engine/graphics/gpaintrecord.h"
 #include "engine/graphics/gsharedempty.h"
 
 #include <GL/gl.h>
@@ -52,8 +53,11 @@ GTextureData::~GTextureData()
         if (pixelBuffer)
             glXDestroyPbuffer(renderDisplay, pixelBuffer);
     }
-    if (name && context.canDelete())
+    if (name && context.canDelete()) {
         glDeleteTextures(1, &name);
+        // The name may come back for other pixels.
+        GPaintRecord::noteContentChange();
+    }
 }
 
 // Which rectangle to draw and how; shared by copies only.
@@ -109,6 +113,7 @@ bool GTexture::setPixels(const void *rgbaPixels, int width, int height, int blen
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    GPaintRecord::noteContentChange();
     c->blendMode = blendMode;
     return true;
 }
@@ -169,6 +174,7 @@ void GTexture::setSmooth(bool smooth)
     glBindTexture(GL_TEXTURE_2D, d->name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    GPaintRecord::noteContentChange();
 }
 
 bool GTexture::isSmooth() const

@@ -67,6 +67,7 @@ void GView::initializeGL()
 {
     glShadeModel(GL_FLAT);
     glEnableClientState(GL_VERTEX_ARRAY);
+    m_still.drop();
 }
 
 void GView::resizeGL(int w, int h)
@@ -78,6 +79,7 @@ void GView::resizeGL(int w, int h)
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -1.0f);
+    m_still.drop();
 }
 
 void GView::paintGL()
@@ -90,30 +92,38 @@ void GView::paintGL()
 void GView::drawFrame()
 {
     GScreen *s = currentScreen;
-    if (!s || !coversScreen(s)) {
-        glClear(GL_COLOR_BUFFER_BIT);
-        if (!s)
-            return;
-    }
     GPainter painter;
-    Q_UNUSED(painter);
     // Between frames the toolkit may have drawn with the same context.
     GPainter::forgetSentState();
-    glPushMatrix();
-    for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
-        if (w)
-            w->draw();
-    }
-    if (s->cursorVisible && s->currentCursorDrawer && s->pointerInView) {
-        const GLdouble planes[4][4] = {
-            {1, 0, 0, 0}, {-1, 0, 0, 4000}, {0, 1, 0, 0}, {0, -1, 0, 3000}};
-        for (int i = 0; i < 4; ++i)
-            glClipPlane(GLenum(GL_CLIP_PLANE0 + i), planes[i]);
+    // The widgets' draws are gathered first and sent afterwards, so that the ones the last
+    // frames began with alike come from the still layer's one picture.
+    m_frame.clear();
+    struct Recording
+    {
+        explicit Recording(GPaintRecord *record) { GPainter::beginRecording(record); }
+        ~Recording() { GPainter::endRecording(); }
+    } recording(&m_frame);
+    if (!s || !coversScreen(s))
+        painter.clear();
+    if (s) {
         glPushMatrix();
-        s->currentCursorDrawer();
+        for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
+            if (w)
+                w->draw();
+        }
+        if (s->cursorVisible && s->currentCursorDrawer && s->pointerInView) {
+            const GLdouble planes[4][4] = {
+                {1, 0, 0, 0}, {-1, 0, 0, 4000}, {0, 1, 0, 0}, {0, -1, 0, 3000}};
+            for (int i = 0; i < 4; ++i)
+                glClipPlane(GLenum(GL_CLIP_PLANE0 + i), planes[i]);
+            glPushMatrix();
+            s->currentCursorDrawer();
+            glPopMatrix();
+        }
         glPopMatrix();
     }
-    glPopMatrix();
+    GPainter::endRecording();
+    m_still.present(m_frame);
 }
 
 QImage GView::grabFrame(bool withAlpha)
@@ -121,6 +131,16 @@ QImage GView::grabFrame(bool withAlpha)
     makeCurrent();
     // One frame into the back buffer, not swapped, and read from there.
     drawFrame();
+    glFinish();
+    glReadBuffer(GL_BACK);
+    return grabFrameBuffer(withAlpha);
+}
+
+QImage GView::grabLastFrameDrawByDraw(bool withAlpha)
+{
+    makeCurrent();
+    GPainter::forgetSentState();
+    m_frame.replay(0, m_frame.size());
     glFinish();
     glReadBuffer(GL_BACK);
     return grabFrameBuffer(withAlpha);

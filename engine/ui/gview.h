@@ -4,6 +4,9 @@
 #include <QGLWidget>
 #include <QPointF>
 
+#include "engine/graphics/gpaintrecord.h"
+#include "engine/graphics/gstilllayer.h"
+
 // The program's only toolkit window. It maps window pixels onto the 4000 x 3000 virtual screen
 // and hands input to the screen state's routing; it draws one frame per repaint.
 class GView : public QGLWidget
@@ -29,6 +32,12 @@ public:
     // The frame buffer of one frame rendered without swapping.
     QImage grabFrame(bool withAlpha);
 
+    // What the last frame drew from the picture of its still beginning.
+    GStillLayer::FrameReport lastFrame() const { return m_still.lastFrame(); }
+    // The last frame drawn again draw by draw, none from the still layer: the same moment as
+    // grabFrame's, to hold the two side by side.
+    QImage grabLastFrameDrawByDraw(bool withAlpha);
+
 protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
@@ -49,6 +58,9 @@ protected:
 
 private:
     void drawFrame();
+
+    GPaintRecord m_frame;
+    GStillLayer m_still;
 };
 
 #endif

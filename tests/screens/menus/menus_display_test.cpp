@@ -12,6 +12,7 @@
 #include "engine/console/gconsole.h"
 #include "engine/ui/glabel.h"
 #include "engine/ui/gscreen.h"
+#include "engine/ui/gview.h"
 #include "screens/imagebutton.h"
 #include "screens/mainwindow.h"
 #include "screens/optionswindow.h"
@@ -27,8 +28,10 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGLWidget>
+#include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -213,6 +216,51 @@ TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
     EXPECT_GT(warningLight, 10.0);
     EXPECT_GT(portalLight, 10.0);
     EXPECT_GT(creditsLight, 10.0);
+}
+
+// The still menu comes from the still layer as one picture; keys that walk its buttons make the
+// glows grow and fade. Every frame is the one drawn draw by draw.
+TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
+{
+    SplashSeen seen;
+    int fromLayer = 0, whole = 0;
+    const bool reached = runGame(seen, [&]() -> bool {
+        settle();
+        for (GWidget *w : currentScreen->topLevels) {
+            if (dynamic_cast<LowPerformanceDialog *>(w))
+                w->close();
+        }
+        GView *view = currentScreen->view;
+        const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
+        // A glow takes a second to fade: each key is followed by more than that.
+        for (int i = 0; i < 300; ++i) {
+            if (i % 100 == 0) {
+                QKeyEvent press(QEvent::KeyPress, keys[i / 100], Qt::NoModifier);
+                QCoreApplication::sendEvent(view, &press);
+                QKeyEvent release(QEvent::KeyRelease, keys[i / 100], Qt::NoModifier);
+                QCoreApplication::sendEvent(view, &release);
+            }
+            // The glow's clock and the game's tick go on.
+            QThread::msleep(10);
+            settle();
+            const QImage layered = view->grabFrame(false);
+            const GStillLayer::FrameReport report = view->lastFrame();
+            const QImage plain = view->grabLastFrameDrawByDraw(false);
+            if (report.fromLayer > 0)
+                ++fromLayer;
+            if (report.fromLayer == report.commands)
+                ++whole;
+            if (layered != plain) {
+                ADD_FAILURE() << "frame " << i << ": " << report.fromLayer << " of "
+                              << report.commands << " draws came from the layer";
+                break;
+            }
+        }
+        return true;
+    });
+    ASSERT_TRUE(reached) << "the menu music never started";
+    EXPECT_GT(whole, 80) << "a settled menu comes whole from the layer";
+    EXPECT_GT(fromLayer, 150);
 }
 
 TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)

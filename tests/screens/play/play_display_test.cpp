@@ -145,3 +145,65 @@ TEST_F(PlayDisplay, TheEffectsRunOnBehindTheEndDialogAtTheWallClocksPace)
     EXPECT_EQ(endGameTime, liveEnd);
     EXPECT_TRUE(endWindow->isVisible());
 }
+
+// Frames that begin as the frames before them did put that beginning back as one picture. What
+// the player sees must be the same pixels as the frame drawn draw by draw, in every frame: while
+// the serpent runs over the board, when the pause overlay comes and goes, and behind the end
+// dialog whose effects run on.
+TEST_F(PlayDisplay, FramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
+{
+    const RecordedGame *game = nullptr;
+    for (const RecordedGame &g : recordedGames())
+        if (g.name == QLatin1String("arcade-left-early"))
+            game = &g;
+    ASSERT_TRUE(game);
+    writeRaw("game.rep", game->replayFile());
+    ASSERT_TRUE(loadReplay("game.rep"));
+
+    int framesFromLayer = 0, framesCompared = 0;
+    // One frame as the view draws it, then the same frame drawn without the layer.
+    auto compare = [&](const char *when, int i) {
+        const QImage layered = screen->view->grabFrame(false);
+        const GStillLayer::FrameReport report = screen->view->lastFrame();
+        const QImage plain = screen->view->grabLastFrameDrawByDraw(false);
+        ++framesCompared;
+        if (report.fromLayer > 0)
+            ++framesFromLayer;
+        if (layered != plain) {
+            ADD_FAILURE() << when << ", frame " << i << ": " << changedPixels(layered, plain, layered.rect())
+                          << " pixels differ; " << report.fromLayer << " of " << report.commands
+                          << " draws came from the layer" << (report.made ? ", which was made then" : "");
+            return false;
+        }
+        return true;
+    };
+    bool same = true;
+    for (int i = 0; same && i < 300; ++i) {
+        frame(10);
+        same = compare("playing", i);
+    }
+    const int playingFromLayer = framesFromLayer;
+    EXPECT_GT(playingFromLayer, 250) << "the board's background comes from the layer while it plays";
+
+    pressKeyDown(screen.get(), Qt::Key_Space, " ");
+    for (int i = 0; same && i < 20; ++i) {
+        frame(10);
+        same = compare("paused", i);
+    }
+    pressKeyDown(screen.get(), Qt::Key_Space, " ");
+    for (int i = 0; same && i < 20; ++i) {
+        frame(10);
+        same = compare("going on", i);
+    }
+
+    for (int i = 0; i < 4; ++i)
+        pressKeyDown(screen.get(), Qt::Key_Plus, "+");
+    for (int i = 0; i < 5000 && !(endWindow && endWindow->isVisible()); ++i)
+        frame(10);
+    ASSERT_TRUE(endWindow && endWindow->isVisible()) << "the replay ended";
+    for (int i = 0; same && i < 40; ++i) {
+        frame(16);
+        same = compare("behind the end dialog", i);
+    }
+    EXPECT_GT(framesFromLayer, playingFromLayer + 60) << "of " << framesCompared << " frames";
+}

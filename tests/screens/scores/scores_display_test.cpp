@@ -85,13 +85,7 @@ protected:
         GPainter p;
         p.setColor(0, 0, 0, 1);
         p.setBlendMode(BlendOpaque);
-        glDisable(GL_TEXTURE_2D);
-        glBegin(GL_QUADS);
-        glVertex2f(0, 0);
-        glVertex2f(0, float(height()));
-        glVertex2f(float(width()), float(height()));
-        glVertex2f(float(width()), 0);
-        glEnd();
+        p.fillRect(0, 0, float(width()), float(height()));
         p.setTextFormat(m_format);
         p.setColor(1, 1, 1, 1);
         p.setBlendMode(BlendAlpha);
