@@ -74,6 +74,14 @@ QRect cellPixels(int x, int y)
     return QRect(int(left * 0.16f), int(top * 0.16f), int(cellSize * 0.16f), int(cellSize * 0.16f));
 }
 
+const RecordedGame *recordedGame(const char *name)
+{
+    for (const RecordedGame &g : recordedGames())
+        if (g.name == QLatin1String(name))
+            return &g;
+    return nullptr;
+}
+
 int changedPixels(const QImage &a, const QImage &b, const QRect &area)
 {
     int n = 0;
@@ -92,10 +100,7 @@ int changedPixels(const QImage &a, const QImage &b, const QRect &area)
 TEST_F(PlayDisplay, TheEffectsRunOnBehindTheEndDialogAtTheWallClocksPace)
 {
     // A game left early stands on its board with a spiked ball when its replay runs out.
-    const RecordedGame *left = nullptr;
-    for (const RecordedGame &g : recordedGames())
-        if (g.name == QLatin1String("arcade-left-early"))
-            left = &g;
+    const RecordedGame *left = recordedGame("arcade-left-early");
     ASSERT_TRUE(left);
     writeRaw("left.rep", left->replayFile());
     ASSERT_TRUE(loadReplay("left.rep"));
@@ -152,10 +157,7 @@ TEST_F(PlayDisplay, TheEffectsRunOnBehindTheEndDialogAtTheWallClocksPace)
 // dialog whose effects run on.
 TEST_F(PlayDisplay, FramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
 {
-    const RecordedGame *game = nullptr;
-    for (const RecordedGame &g : recordedGames())
-        if (g.name == QLatin1String("arcade-left-early"))
-            game = &g;
+    const RecordedGame *game = recordedGame("arcade-left-early");
     ASSERT_TRUE(game);
     writeRaw("game.rep", game->replayFile());
     ASSERT_TRUE(loadReplay("game.rep"));

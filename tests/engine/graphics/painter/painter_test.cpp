@@ -7,6 +7,7 @@
 #include "engine/graphics/gimage.h"
 #include "tests/engine/graphics/glsupport/gltestview.h"
 #include "engine/graphics/gpainter.h"
+#include "tests/engine/graphics/painter/painterfixture.h"
 
 namespace {
 
@@ -26,20 +27,9 @@ TEST(PainterFreshState, IsUnclippedOpaqueWhiteWithTheDefaultFormat)
     EXPECT_EQ(state, painterState);
 }
 
-class PainterTest : public ::testing::Test
+class PainterTest : public PainterFixture
 {
 protected:
-    void SetUp() override
-    {
-        view.begin();
-        GPainter::forgetSentState();
-        p.setClip(-1, 0, 0, 0);
-        p.setColor(1, 1, 1, 1);
-        p.setBlendMode(BlendOpaque);
-        p.setFont(GFont());
-        p.setTextFormat(defaultTextFormat());
-    }
-
     // The first lit pixel of a row from the left, -1 when none is.
     int firstLit(int y)
     {
@@ -55,20 +45,7 @@ protected:
                 return x;
         return -1;
     }
-
-    static void SetUpTestSuite() { s_view = new GLTestView; }
-    static void TearDownTestSuite()
-    {
-        delete s_view;
-        s_view = nullptr;
-    }
-
-    static GLTestView *s_view;
-    GLTestView &view = *s_view;
-    GPainter p;
 };
-
-GLTestView *PainterTest::s_view = nullptr;
 
 bool enabled(GLenum cap)
 {
@@ -80,18 +57,6 @@ GLint integer(GLenum what)
     GLint v = 0;
     glGetIntegerv(what, &v);
     return v;
-}
-
-// A font of solid blocks: every glyph shows the whole white texture, so text
-// is a row of filled rectangles whose edges can be read back.
-GFont blockFont()
-{
-    QImage white(4, 4, QImage::Format_ARGB32);
-    white.fill(qRgba(255, 255, 255, 255));
-    GFont font = GFont::fromTexture(GTexture(white, BlendOpaque));
-    font.addGlyph(QLatin1Char('A'), 1.0f, 0, 0, 1, 1);
-    font.addGlyph(QLatin1Char('i'), 0.5f, 0, 0, 1, 1);
-    return font;
 }
 
 TEST_F(PainterTest, BlendModesSetAlphaTestAndBlending)

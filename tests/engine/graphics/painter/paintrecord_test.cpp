@@ -10,7 +10,7 @@
 #include "engine/graphics/gpainter.h"
 #include "engine/graphics/gpaintrecord.h"
 #include "engine/graphics/gstilllayer.h"
-#include "tests/engine/graphics/glsupport/gltestview.h"
+#include "tests/engine/graphics/painter/painterfixture.h"
 
 namespace {
 
@@ -45,27 +45,9 @@ GTexture halfTexture()
     return texture;
 }
 
-GFont blockFont()
-{
-    GFont font = GFont::fromTexture(solidTexture(qRgba(255, 255, 255, 255), BlendOpaque));
-    font.addGlyph(QLatin1Char('A'), 1.0f, 0, 0, 1, 1);
-    font.addGlyph(QLatin1Char('i'), 0.5f, 0, 0, 1, 1);
-    return font;
-}
-
-class PaintRecordTest : public ::testing::Test
+class PaintRecordTest : public PainterFixture
 {
 protected:
-    void SetUp() override
-    {
-        view.begin();
-        GPainter::forgetSentState();
-        p.setClip(-1, 0, 0, 0);
-        p.setColor(1, 1, 1, 1);
-        p.setBlendMode(BlendOpaque);
-        p.setFont(GFont());
-        p.setTextFormat(defaultTextFormat());
-    }
     void TearDown() override
     {
         GPainter::endRecording();
@@ -89,15 +71,6 @@ protected:
         return record;
     }
 
-    static void SetUpTestSuite() { s_view = new GLTestView(64, 64); }
-    static void TearDownTestSuite()
-    {
-        delete s_view;
-        s_view = nullptr;
-    }
-    static inline GLTestView *s_view = nullptr;
-    GLTestView &view = *s_view;
-    GPainter p;
 };
 
 TEST_F(PaintRecordTest, RecordedDrawsReplayToThePixelsDrawnStraightAway)
