@@ -124,11 +124,6 @@ void GPainter::endRecording()
         painterState->record = nullptr;
 }
 
-bool GPainter::isRecording()
-{
-    return painterState && painterState->record;
-}
-
 namespace {
 
 // A command carrying the painter's state at this moment: the next draw's matrix, colour,

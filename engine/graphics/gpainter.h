@@ -78,7 +78,6 @@ public:
     // draw keeps the matrix, colour, blend mode and clip rectangle it was made with.
     static void beginRecording(GPaintRecord *record);
     static void endRecording();
-    static bool isRecording();
 
     // Clears the colour buffer to OpenGL's clear colour.
     void clear();

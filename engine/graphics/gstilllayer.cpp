@@ -12,9 +12,6 @@ namespace {
 
 bool g_enabled = true;
 
-// Frames a beginning must have been the same in before it is worth a picture, so that what
-// changes every other frame does not make a picture every other frame.
-constexpr int kStableFrames = 3;
 constexpr int kShortestWait = 8;
 constexpr int kLongestWait = 256;
 // A picture kept this long has paid for itself: the next one may be made at once.
@@ -92,17 +89,17 @@ void GStillLayer::present(const GPaintRecord &frame)
     if (m_sinceMade >= kKeptFrames)
         m_wait = 0;
 
-    // What the last kStableFrames frames began with alike.
+    // What the last three frames began with alike: a beginning that changes every other frame
+    // is not worth a picture every other frame.
     const int common = frame.commonPrefix(m_previous);
     const int stable = std::min(common, m_lastCommon);
-    static_assert(kStableFrames == 3, "two comparisons span three frames");
     m_lastCommon = common;
     m_previous = frame;
     ++m_sinceMade;
 
     const bool make = stable > from && m_sinceMade > m_wait &&
                       viewport.width() > 0 && viewport.height() > 0 &&
-                      worthHolding(frame, m_holding ? from : 0, stable, projection);
+                      worthHolding(frame, m_holding ? from : 0, stable, projection, viewport);
     if (!make) {
         frame.replay(from, n);
         m_report.fromLayer = from;
@@ -135,11 +132,8 @@ void GStillLayer::present(const GPaintRecord &frame)
 }
 
 bool GStillLayer::worthHolding(const GPaintRecord &frame, int from, int to,
-                               const float projection[16]) const
+                               const float projection[16], const QRectF &viewport) const
 {
-    GLint v[4];
-    glGetIntegerv(GL_VIEWPORT, v);
-    const QRectF viewport(v[0], v[1], v[2], v[3]);
     double area = 0.0;
     for (int i = from; i < to; ++i)
         area += frame.pixelArea(i, projection, viewport);

@@ -44,7 +44,8 @@ public:
     FrameReport lastFrame() const { return m_report; }
 
 private:
-    bool worthHolding(const GPaintRecord &frame, int from, int to, const float projection[16]) const;
+    bool worthHolding(const GPaintRecord &frame, int from, int to, const float projection[16],
+                      const QRectF &viewport) const;
     bool makePicture(int pictureWidth, int pictureHeight);
     void drawPicture() const;
 

@@ -98,31 +98,32 @@ void GView::drawFrame()
     // The widgets' draws are gathered first and sent afterwards, so that the ones the last
     // frames began with alike come from the still layer's one picture.
     m_frame.clear();
-    struct Recording
     {
-        explicit Recording(GPaintRecord *record) { GPainter::beginRecording(record); }
-        ~Recording() { GPainter::endRecording(); }
-    } recording(&m_frame);
-    if (!s || !coversScreen(s))
-        painter.clear();
-    if (s) {
-        glPushMatrix();
-        for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
-            if (w)
-                w->draw();
-        }
-        if (s->cursorVisible && s->currentCursorDrawer && s->pointerInView) {
-            const GLdouble planes[4][4] = {
-                {1, 0, 0, 0}, {-1, 0, 0, 4000}, {0, 1, 0, 0}, {0, -1, 0, 3000}};
-            for (int i = 0; i < 4; ++i)
-                glClipPlane(GLenum(GL_CLIP_PLANE0 + i), planes[i]);
+        struct Recording
+        {
+            explicit Recording(GPaintRecord *record) { GPainter::beginRecording(record); }
+            ~Recording() { GPainter::endRecording(); }
+        } recording(&m_frame);
+        if (!s || !coversScreen(s))
+            painter.clear();
+        if (s) {
             glPushMatrix();
-            s->currentCursorDrawer();
+            for (const QPointer<GWidget> &w : guardWidgets(s->topLevels)) {
+                if (w)
+                    w->draw();
+            }
+            if (s->cursorVisible && s->currentCursorDrawer && s->pointerInView) {
+                const GLdouble planes[4][4] = {
+                    {1, 0, 0, 0}, {-1, 0, 0, 4000}, {0, 1, 0, 0}, {0, -1, 0, 3000}};
+                for (int i = 0; i < 4; ++i)
+                    glClipPlane(GLenum(GL_CLIP_PLANE0 + i), planes[i]);
+                glPushMatrix();
+                s->currentCursorDrawer();
+                glPopMatrix();
+            }
             glPopMatrix();
         }
-        glPopMatrix();
     }
-    GPainter::endRecording();
     m_still.present(m_frame);
 }
 

@@ -249,3 +249,22 @@ TEST_F(LineEditDrawing, LongTextIsClippedFiveUnitsIntoTheBorder)
 
 }
 
+
+// The view records its frames' draws; once a frame is out, a draw of anyone else's (a test's,
+// a splash drawn by hand) reaches OpenGL straight away again.
+TEST_F(Drawing, AfterAFrameThePainterDrawsStraightAway)
+{
+    frame();
+    screen->view->makeCurrent();
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    GPainter p;
+    p.setBlendMode(BlendOpaque);
+    p.setColor(0, 0, 1, 1);
+    p.fillRect(0, 0, 4000, 3000);
+    glFinish();
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadPixels(320, 240, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[2], 255) << "the blue fill was drawn";
+    EXPECT_EQ(pixel[0], 0);
+}
