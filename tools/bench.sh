@@ -159,7 +159,7 @@ launch() {   # name [variable=value ...]: starts the name's program, with those 
   mkdir -p "$home/run"
   rm -f "$work/$name.swaps"
   launched_ns[$name]=$(now_ns)
-  # shellcheck disable=SC2086 # a reference window's command line is its program and arguments
+  # The program named is split into words: a reference window gets its drawing and pacing.
   (cd "$home/run" && exec env DISPLAY=":${display[$name]}" XDG_CONFIG_HOME="$home/config" \
     XDG_RUNTIME_DIR="$home" BRIMVALE_SWAP_FILE="$work/$name.swaps" LD_PRELOAD="$counter" "$@" \
     ${program_of[$name]} >"$home/output.txt" 2>&1) &
