@@ -218,11 +218,13 @@ sample_end() {
     read -r fps[$name] cores[$name] cpu_ms[$name] < <(awk -v f="${frames[$name]}" -v t="$ticks" \
       -v hz="$ticks_per_second" -v ns="$((after_ns - before_ns))" 'BEGIN {
         s = ns / 1e9; cpu = t / hz
-        printf "%.1f %.2f %.2f\n", f / s, cpu / s, (f > 0 ? cpu * 1000 / f : 0) }')
+        # A program that sent no frame has no time per frame: its cores say what it cost.
+        if (f > 0) printf "%.1f %.2f %.2f\n", f / s, cpu / s, cpu * 1000 / f
+        else printf "%.1f %.2f -\n", 0, cpu / s }')
   done
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
 ratios() {   # figure name reference...: " x<ratio> <reference>", the name's figure to each's
   local -n figure=$1
   local name=$2
