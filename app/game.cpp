@@ -101,8 +101,8 @@ Game::Game()
 
     view()->installEventFilter(this);
 
-    // Only the splash's logo is needed before the first frame: the rest is decoded meanwhile
-    // (from createGame on) and loaded once the splash is over.
+    // Only the splash picture above and the splash's logo are needed before the first frame:
+    // the rest is decoded meanwhile (from createGame on) and loaded once the splash is over.
     startDecodingAssets();
 
     musicSound.setLoop(true);

@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Frame benchmark: starts the real game under Xvfb at 640 x 480 and, in the same seconds, two
-# reference windows of its own (tools/benchwindow.cpp): one that only clears and swaps ("bare")
-# and one that draws one window-filling textured quad ("quad"). Every program runs on an X
-# server of its own with Mesa's software renderer; a preloaded counter (tools/swapcounter.cpp)
-# counts its swaps. It prints, in the main menu, paused, in Arcade and in a 64x replay, each
-# program's frames per second, processor time per frame and cores used, and the game's figures
-# as ratios to the two windows; then launch to the first frame, as a ratio to the bare window's.
+# Frame benchmark: starts the real game under Xvfb (a 640 x 480 window on an 800 x 600 screen)
+# and, in the same seconds, reference windows of its own (tools/benchwindow.cpp): "bare" only
+# clears and swaps, "quad" draws one window-filling linearly filtered picture, "picture" one
+# unfiltered picture of the window's size texel for pixel (what the still layer makes of a still
+# screen). Each runs twice: paced as the game paces itself (the rest of the display's period is
+# waited out after each swap, 60 Hz here) and spinning (as fast as it can). Every program runs
+# on an X server of its own with Mesa's software renderer; a preloaded counter
+# (tools/swapcounter.cpp) counts its swaps, the frames it drew and sent. It prints, in the main
+# menu with the pointer outside the window and resting over it, paused, in Arcade and in a 64x
+# replay, each program's frames sent, frames per second, processor time per frame and cores
+# used, and the game's figures as ratios to the windows; then launch to the first frame (a
+# ratio to the bare window's) and to the first lit frame, the first that is not all black (a
+# ratio to the picture window's). README.md says what each column means.
 #
-#   bash tools/bench.sh [--seconds N] [--launches N] [--baseline GAME] [--shots DIR]
+#   bash tools/bench.sh [--seconds N] [--launches N] [--baseline GAME] [--shots DIR] [--no-spin]
 #
 #   --seconds N      length of each measured phase (default 5; the replay gets at most 3)
 #   --launches N     launches timed to the first frame (default 3; the median is shown)
 #   --baseline GAME  another build's brimvale, measured in the same seconds as "today"
 #   --shots DIR      keeps a screenshot (F10) of every phase of every game in DIR
+#   --no-spin        leaves the spinning windows out (they take cores the others then lack)
 #   --no-build       measures build/test as it stands
 #
 # Other programs on the machine slow all of them alike, so compare the ratios, not the
@@ -25,14 +32,16 @@ launches=3
 baseline=""
 shots=""
 rebuild=1
+spin=1
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds=$2; shift 2 ;;
     --launches) launches=$2; shift 2 ;;
     --baseline) baseline=$(realpath "$2"); shift 2 ;;
     --shots) mkdir -p "$2"; shots=$(realpath "$2"); shift 2 ;;
+    --no-spin) spin=0; shift ;;
     --no-build) rebuild=0; shift ;;
-    *) sed -n '2,20p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
+    *) sed -n '2,26p' "${BASH_SOURCE[0]}" >&2; exit 2 ;;
   esac
 done
 
@@ -69,6 +78,10 @@ trap cleanup EXIT
 
 # --- X servers ---------------------------------------------------------------------------
 
+# The screen is larger than the game's window, which the game centres on it, so that the pointer
+# can rest outside the window as well as over it.
+screen_width=800
+screen_height=600
 declare -A display server_pid
 next_display=${BENCH_FIRST_DISPLAY:-290}
 start_server() {   # name: an X server of its own, on the first display number nobody holds
@@ -77,7 +90,7 @@ start_server() {   # name: an X server of its own, on the first display number n
       next_display=$((next_display + 1))
     done
     # -noreset: a server that regenerates when its last client leaves refuses the next one.
-    Xvfb ":$next_display" -screen 0 640x480x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+    Xvfb ":$next_display" -screen 0 "${screen_width}x${screen_height}x24" -nolisten tcp -noreset >/dev/null 2>&1 &
     local pid=$!
     # Answering, and ours: another program may have taken the number at the same moment.
     for _ in $(seq 200); do
@@ -106,7 +119,7 @@ now_ns() { date +%s%N; }
 prepare_game() {   # name
   local home="$work/$1"
   mkdir -p "$home/config/Quandrix" "$home/run"
-  cat >"$home/config/Quandrix/Brimvale.conf" <<'EOF'
+  cat >"$home/config/Quandrix/Brimvale.conf" <<'CONF'
 [General]
 fullscreen=0
 arcadehelp=0
@@ -119,20 +132,37 @@ score%201\time=275430
 score%201\score=4254
 score%201\balls=89
 score%201\level=5
-EOF
+CONF
   base64 -d "$root/tests/support/recordedgames/arcade-level5.b64" >"$home/run/Arcade Replay - 0.rep"
 }
 
-launch() {   # name program [argument]
+# The games, and the reference windows: the paced ones always, the spinning ones unless left
+# out. Each name is one program on one X server.
+games=(game)
+[ -n "$baseline" ] && games+=(today)
+paced=(bare quad picture)
+spinning=()
+[ "$spin" = 1 ] && spinning=(bare-spin quad-spin picture-spin)
+references=("${paced[@]}" "${spinning[@]}")
+declare -A program_of=([game]="$game" [today]="$baseline")
+for name in "${references[@]}"; do
+  case "$name" in
+    *-spin) program_of[$name]="$window ${name%-spin} spin" ;;
+    *) program_of[$name]="$window $name paced" ;;
+  esac
+done
+
+launch() {   # name [variable=value ...]: starts the name's program, with those in its environment
   local name=$1
   shift
   local home="$work/$name"
   mkdir -p "$home/run"
   rm -f "$work/$name.swaps"
   launched_ns[$name]=$(now_ns)
+  # The program named is split into words: a reference window gets its drawing and pacing.
   (cd "$home/run" && exec env DISPLAY=":${display[$name]}" XDG_CONFIG_HOME="$home/config" \
-    XDG_RUNTIME_DIR="$home" BRIMVALE_SWAP_FILE="$work/$name.swaps" LD_PRELOAD="$counter" \
-    "$@" >"$home/output.txt" 2>&1) &
+    XDG_RUNTIME_DIR="$home" BRIMVALE_SWAP_FILE="$work/$name.swaps" LD_PRELOAD="$counter" "$@" \
+    ${program_of[$name]} >"$home/output.txt" 2>&1) &
   pid_of[$name]=$!
   pids+=($!)
 }
@@ -142,21 +172,21 @@ stop() {   # name
   wait "${pid_of[$1]}" 2>/dev/null || true
 }
 
-swaps() {   # name -> "count first latest"
+swaps() {   # name -> "count first latest lit lit-swap" (times in nanoseconds, lit 0 until one)
   if [ -s "$work/$1.swaps" ]; then
-    od -An -v -t u8 -w24 "$work/$1.swaps" | awk '{print $1, $2, $3}'
+    od -An -v -t u8 -w40 "$work/$1.swaps" | awk '{print $1, $2, $3, $4, $5}'
   else
-    echo "0 0 0"
+    echo "0 0 0 0 0"
   fi
 }
 
-wait_first_frame() {   # name
+wait_swaps() {   # name field what: until the swap file's field (1 swaps, 4 the lit swap) is set
   for _ in $(seq 600); do
-    [ "$(swaps "$1" | cut -d' ' -f1)" -gt 0 ] && return 0
+    [ "$(swaps "$1" | cut -d' ' -f"$2")" -gt 0 ] && return 0
     kill -0 "${pid_of[$1]}" 2>/dev/null || break
     sleep 0.05
   done
-  echo "error: $1 drew no frame; its output:" >&2
+  echo "error: $1 drew no $3; its output:" >&2
   cat "$work/$1/output.txt" >&2
   exit 1
 }
@@ -177,38 +207,50 @@ sample_start() {
     before_ticks[$name]=$(cpu_ticks "${pid_of[$name]}")
   done
 }
-declare -A fps cores cpu_ms
+declare -A frames fps cores cpu_ms
 sample_end() {
   local after_ns
   after_ns=$(now_ns)
   for name in "$@"; do
-    local frames ticks
-    frames=$(( $(swaps "$name" | cut -d' ' -f1) - before_swaps[$name] ))
+    local ticks
+    frames[$name]=$(( $(swaps "$name" | cut -d' ' -f1) - before_swaps[$name] ))
     ticks=$(( $(cpu_ticks "${pid_of[$name]}") - before_ticks[$name] ))
-    read -r fps[$name] cores[$name] cpu_ms[$name] < <(awk -v f="$frames" -v t="$ticks" \
+    read -r fps[$name] cores[$name] cpu_ms[$name] < <(awk -v f="${frames[$name]}" -v t="$ticks" \
       -v hz="$ticks_per_second" -v ns="$((after_ns - before_ns))" 'BEGIN {
         s = ns / 1e9; cpu = t / hz
-        printf "%.1f %.2f %.2f\n", f / s, cpu / s, (f > 0 ? cpu * 1000 / f : 0) }')
+        # A program that sent no frame has no time per frame: its cores say what it cost.
+        if (f > 0) printf "%.1f %.2f %.2f\n", f / s, cpu / s, cpu * 1000 / f
+        else printf "%.1f %.2f -\n", 0, cpu / s }')
   done
 }
 
-games=(game)
-[ -n "$baseline" ] && games+=(today)
-declare -A program_of=([game]="$game" [today]="$baseline")
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
+ratios() {   # figure name reference...: " x<ratio> <reference>", the name's figure to each's
+  local -n figure=$1
+  local name=$2
+  shift 2
+  for ref in "$@"; do
+    printf " x%s %s" "$(ratio "${figure[$name]}" "${figure[$ref]}")" "${ref%-spin}"
+  done
+}
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else printf "-" }'; }
+report_header() {
+  printf "%-8s %-12s %6s %6s %8s %6s   %s\n" phase program frames fps "ms/frame" cores \
+    "the game's per frame and cores as ratios to the paced windows, to the spinning ones, to today's build"
+}
 
 report() {   # phase
   local phase=$1
-  for name in "${games[@]}" bare quad; do
+  for name in "${games[@]}" "${references[@]}"; do
     local line
-    line=$(printf "%-8s %-6s %7s fps %7s ms/frame %6s cores" "$phase" "$name" \
-      "${fps[$name]}" "${cpu_ms[$name]}" "${cores[$name]}")
+    line=$(printf "%-8s %-12s %6s %6s %8s %6s" "$phase" "$name" \
+      "${frames[$name]}" "${fps[$name]}" "${cpu_ms[$name]}" "${cores[$name]}")
     case "$name" in
       game|today)
-        line+=$(printf "   per frame x%s bare x%s quad   cores x%s bare x%s quad" \
-          "$(ratio "${cpu_ms[$name]}" "${cpu_ms[bare]}")" "$(ratio "${cpu_ms[$name]}" "${cpu_ms[quad]}")" \
-          "$(ratio "${cores[$name]}" "${cores[bare]}")" "$(ratio "${cores[$name]}" "${cores[quad]}")")
+        line+="   per frame$(ratios cpu_ms "$name" "${paced[@]}")   cores$(ratios cores "$name" "${paced[@]}")"
+        if [ ${#spinning[@]} -gt 0 ]; then
+          line+="   spinning: per frame$(ratios cpu_ms "$name" quad-spin picture-spin)"
+        fi
         if [ "$name" = game ] && [ -n "$baseline" ]; then
           line+=$(printf "   cores x%s today" "$(ratio "${cores[game]}" "${cores[today]}")")
         fi
@@ -219,16 +261,21 @@ report() {   # phase
 }
 
 measure() {   # phase seconds
-  sample_start "${games[@]}" bare quad
+  sample_start "${games[@]}" "${references[@]}"
   sleep "$2"
-  sample_end "${games[@]}" bare quad
+  sample_end "${games[@]}" "${references[@]}"
   report "$1"
   if [ -n "$shots" ]; then
     for name in "${games[@]}"; do
       DISPLAY=":${display[$name]}" xdotool key F10
     done
-    sleep 0.3
     for name in "${games[@]}"; do
+      # A loaded machine may take a while to write it; one left behind would pass for the next.
+      for _ in $(seq 60); do
+        compgen -G "$work/$name/run/shot*.jpg" >/dev/null && break
+        sleep 0.05
+      done
+      sleep 0.1
       for f in "$work/$name/run"/shot*.jpg; do
         if [ -e "$f" ]; then mv "$f" "$shots/$name-$1.jpg"; fi
       done
@@ -237,29 +284,42 @@ measure() {   # phase seconds
 }
 
 # Input as a player gives it: the X server's own pointer and keyboard (XTEST).
+declare -A window_of
 each_game() {
   for name in "${games[@]}"; do
     DISPLAY=":${display[$name]}" xdotool "$@"
   done
 }
-# A click at a point of the virtual 4000 x 3000 screen, in the 640 x 480 window at (0, 0).
+# The pointer at a point of the virtual 4000 x 3000 screen, in the game's 640 x 480 window.
+move_virtual() {   # x y [xdotool command...]
+  local x=$(( $1 * 640 / 4000 )) y=$(( $2 * 480 / 3000 ))
+  shift 2
+  for name in "${games[@]}"; do
+    DISPLAY=":${display[$name]}" xdotool mousemove --window "${window_of[$name]}" "$x" "$y" "$@"
+  done
+}
 click_virtual() {   # x y
-  each_game mousemove $(( $1 * 640 / 4000 )) $(( $2 * 480 / 3000 )) click 1
+  move_virtual "$1" "$2" click 1
 }
 
-# --- launch to the first frame -----------------------------------------------------------
+# --- launch to the first frame and to the first lit one ---------------------------------
 
-for name in "${games[@]}" bare quad; do start_server "$name"; done
+for name in "${games[@]}" "${references[@]}"; do start_server "$name"; done
 for name in "${games[@]}"; do prepare_game "$name"; done
 
-declare -A first_ms
+timed=("${games[@]}" bare picture)
+declare -A first_ms lit_ms lit_swap
 for round in $(seq "$launches"); do
-  for name in "${games[@]}"; do launch "$name" "${program_of[$name]}"; done
-  launch bare "$window" bare
-  for name in "${games[@]}" bare; do wait_first_frame "$name"; done
-  for name in "${games[@]}" bare; do
-    first=$(swaps "$name" | cut -d' ' -f2)
+  for name in "${timed[@]}"; do launch "$name" BRIMVALE_SWAP_LIT=1; done
+  for name in "${timed[@]}"; do wait_swaps "$name" 1 frame; done
+  for name in "${games[@]}" picture; do wait_swaps "$name" 4 "lit frame"; done
+  for name in "${timed[@]}"; do
+    read -r _ first _ lit at < <(swaps "$name")
     first_ms[$name]+="$(( (first - launched_ns[$name]) / 1000000 )) "
+    if [ "$lit" -gt 0 ]; then
+      lit_ms[$name]+="$(( (lit - launched_ns[$name]) / 1000000 )) "
+      lit_swap[$name]+="$at "
+    fi
     stop "$name"
   done
   # Each launch starts from the same store: the game writes it when it ends.
@@ -269,18 +329,24 @@ median() { tr ' ' '\n' | grep . | sort -n | awk '{ v[NR] = $1 } END { print v[in
 
 # --- the phases --------------------------------------------------------------------------
 
-for name in "${games[@]}"; do launch "$name" "${program_of[$name]}"; done
-launch bare "$window" bare
-launch quad "$window" quad
-for name in "${games[@]}" bare quad; do wait_first_frame "$name"; done
+for name in "${games[@]}" "${references[@]}"; do launch "$name"; done
+for name in "${games[@]}" "${references[@]}"; do wait_swaps "$name" 1 frame; done
 for name in "${games[@]}"; do
-  DISPLAY=":${display[$name]}" xdotool search --sync --onlyvisible --name '^Brimvale$' windowfocus >/dev/null 2>&1 || true
+  window_of[$name]=$(DISPLAY=":${display[$name]}" xdotool search --sync --onlyvisible --name '^Brimvale$' | head -n 1)
+  DISPLAY=":${display[$name]}" xdotool windowfocus "${window_of[$name]}" >/dev/null 2>&1 || true
 done
 
 echo "Brimvale frame benchmark: ${seconds} s a phase, 640 x 480, Mesa software rendering, $(nproc) cores"
-# The splash takes 4.5 s; the main menu then stands still.
+report_header
+# The pointer in the screen's corner, outside the window: no cursor is drawn. The splash takes
+# 4.5 s; the main menu then stands still.
+each_game mousemove 0 0
 sleep 7
 measure menu "$seconds"
+
+move_virtual 3600 600     # over the menu's background, away from every button: the cursor
+sleep 1
+measure menu+ptr "$seconds"
 
 click_virtual 1970 1900   # Arcade
 sleep 1.5
@@ -306,11 +372,21 @@ replay_seconds=$(( seconds < 3 ? seconds : 3 ))
 measure replay "$replay_seconds"
 
 echo
-for name in "${games[@]}" bare; do
+for name in "${timed[@]}"; do
   ms=$(echo "${first_ms[$name]}" | median)
-  line=$(printf "launch   %-6s %6s ms to the first frame (median of %s: %s)" "$name" "$ms" "$launches" "${first_ms[$name]% }")
+  line=$(printf "launch   %-8s %6s ms to the first frame (median of %s: %s)" "$name" "$ms" \
+    "$launches" "${first_ms[$name]% }")
   if [ "$name" != bare ]; then
     line+=$(printf "   x%s bare" "$(ratio "$ms" "$(echo "${first_ms[bare]}" | median)")")
+  fi
+  echo "$line"
+done
+for name in "${games[@]}" picture; do
+  ms=$(echo "${lit_ms[$name]}" | median)
+  line=$(printf "launch   %-8s %6s ms to the first lit frame (median of %s: %s; at swaps %s)" "$name" \
+    "$ms" "$launches" "${lit_ms[$name]% }" "${lit_swap[$name]% }")
+  if [ "$name" != picture ]; then
+    line+=$(printf "   x%s picture" "$(ratio "$ms" "$(echo "${lit_ms[picture]}" | median)")")
   fi
   echo "$line"
 done
