@@ -87,7 +87,6 @@ void GView::resizeGL(int w, int h)
     glLoadIdentity();
     glTranslatef(0.0f, 0.0f, -1.0f);
     m_still.drop();
-    m_wholeAsked = true;
 }
 
 bool GView::Surroundings::operator==(const Surroundings &o) const
