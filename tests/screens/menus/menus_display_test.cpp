@@ -29,6 +29,7 @@
 #include <QDir>
 #include <QGLWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -261,6 +262,70 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
     ASSERT_TRUE(reached) << "the menu music never started";
     EXPECT_GT(whole, 80) << "a settled menu comes whole from the layer";
     EXPECT_GT(fromLayer, 150);
+}
+
+// The settled menu sends nothing on the tick's repaints, with the pointer outside the window or
+// resting on it; a glow that moves, and the pointer, are sent in their frames; the performance
+// test times five frames really drawn. The repaints are made by hand with no turn of the event
+// loop between them: no timer moves a glow but the test.
+TEST(MenusOnScreen, TheStillMenuSendsNothingUntilItChanges)
+{
+    SplashSeen seen;
+    const bool reached = runGame(seen, [&]() -> bool {
+        settle();
+        for (GWidget *w : currentScreen->topLevels) {
+            if (dynamic_cast<LowPerformanceDialog *>(w))
+                w->close();
+        }
+        GView *view = currentScreen->view;
+        GWidget *arcade = mainWindow->button(MainWindow::ArcadeButton);
+        gameStyle->glowTable.clear();
+        gameStyle->glowTable.insert(arcade, 1000);
+        // Repaints that send nothing, after the first few that bring the frame to the screen.
+        auto sentBy = [view](int repaints) {
+            const quint64 sent = view->framesSent();
+            for (int i = 0; i < repaints; ++i)
+                view->updateGL();
+            return int(view->framesSent() - sent);
+        };
+        auto drawnAsSent = [view] {
+            return view->grabLastFrameDrawByDraw(false) == view->grabFrame(false);
+        };
+        struct Step
+        {
+            const char *what;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"the pointer on the window",
+             [view] {
+                 QMouseEvent move(QEvent::MouseMove, QPointF(300, 200), Qt::NoButton,
+                                  Qt::NoButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(view, &move);
+             }},
+            {"the pointer moved on",
+             [view] {
+                 QMouseEvent move(QEvent::MouseMove, QPointF(310, 200), Qt::NoButton,
+                                  Qt::NoButton, Qt::NoModifier);
+                 QCoreApplication::sendEvent(view, &move);
+             }},
+            {"the pointer outside", [] { currentScreen->pointerInView = false; }},
+            {"a glow fading", [arcade] { gameStyle->glowTable.insert(arcade, 600); }},
+        };
+        sentBy(5);
+        for (const Step &step : steps) {
+            step.change();
+            EXPECT_EQ(sentBy(1), 1) << step.what << " is sent in its frame";
+            EXPECT_TRUE(drawnAsSent()) << step.what;
+            sentBy(3);
+            EXPECT_EQ(sentBy(60), 0) << step.what << ": a still menu sends nothing";
+        }
+        const quint64 sent = view->framesSent();
+        mainWindow->checkPerfomance();
+        EXPECT_EQ(view->framesSent(), sent + 5) << "the performance test times frames drawn";
+        return true;
+    });
+    ASSERT_TRUE(reached) << "the menu music never started";
 }
 
 TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
