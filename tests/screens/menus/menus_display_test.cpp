@@ -143,6 +143,17 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// The menu as it stands once the posted work has run, without the warning a slow machine may
+// have had.
+void settleMenuAlone()
+{
+    settle();
+    for (GWidget *w : currentScreen->topLevels) {
+        if (dynamic_cast<LowPerformanceDialog *>(w))
+            w->close();
+    }
+}
+
 TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
 {
     SplashSeen seen;
@@ -272,11 +283,7 @@ TEST(MenusOnScreen, TheStillMenuSendsNothingUntilItChanges)
 {
     SplashSeen seen;
     const bool reached = runGame(seen, [&]() -> bool {
-        settle();
-        for (GWidget *w : currentScreen->topLevels) {
-            if (dynamic_cast<LowPerformanceDialog *>(w))
-                w->close();
-        }
+        settleMenuAlone();
         GView *view = currentScreen->view;
         GWidget *arcade = mainWindow->button(MainWindow::ArcadeButton);
         gameStyle->glowTable.clear();
