@@ -262,6 +262,8 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
     });
     ASSERT_TRUE(reached) << "the menu music never started";
     ASSERT_GE(toRest, 0) << "the still menu never came whole from the layer";
+    ::testing::Test::RecordProperty("whole", whole);
+    ::testing::Test::RecordProperty("fromLayer", fromLayer);
     // Each key lets the glow it took fade by 1 a millisecond: 63 frames of 16 ms. The third
     // frame alike after that makes the picture again, and the menu comes whole from it for the
     // remaining 35 of the key's 100 frames.
