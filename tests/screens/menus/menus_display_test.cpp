@@ -21,6 +21,7 @@
 #include "screens/splashwidget.h"
 #include "screens/weblinks.h"
 #include "tests/support/shownview.h"
+#include "tests/support/testclock.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,6 @@
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -86,20 +86,20 @@ struct SplashSeen
 };
 
 // Runs the host. Once the window is up, the splash runs on a clock the test moves 25 ms
-// per pass; once the menu
-// music plays, `atMenu` runs; when it returns true the test closes the window, otherwise
-// the game must end by itself. Returns whether the menu was reached and the game ended
-// before the guard ran out.
-bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
+// per pass; once the menu music plays, `atMenu` runs with that clock, which stands still from
+// then on until the test moves it; when it returns true the test closes the window, otherwise
+// the game must end by itself. Returns whether the menu was reached and the game ended before
+// the guard ran out.
+bool runGame(SplashSeen &seen, const std::function<bool(TestClock &)> &atMenu)
 {
-    qint64 now = 0;
+    TestClock clock;
     bool clockTaken = false, done = false;
     QTimer pass;
     QObject::connect(&pass, &QTimer::timeout, [&] {
         if (done || !currentScreen)
             return;
         if (!clockTaken) {
-            currentScreen->setClock([&now] { return now; });
+            clock.drive(currentScreen);
             clockTaken = true;
         }
         // The splash waits on the test's clock until its window is really up, so that
@@ -110,19 +110,20 @@ bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
             ++seen.passes;
             seen.cursorHidden = seen.cursorHidden && !currentScreen->cursorVisible;
             seen.onTop = seen.onTop && currentScreen->topLevels.last() == splash;
-            if (seen.dark.isNull() && splash->phase() == SplashWidget::FadeIn && now >= 500)
+            if (seen.dark.isNull() && splash->phase() == SplashWidget::FadeIn && clock.now() >= 500)
                 seen.dark = frame("splash_dark");
             if (seen.hold.isNull() && splash->phase() == SplashWidget::Hold)
                 seen.hold = frame("splash_hold");
         }
-        now += 25;
+        clock.advance(25);
         if (!game || currentMusic != -1)
             return;
         done = true;
-        if (atMenu() && game)
+        if (atMenu(clock) && game)
             game->view()->close();
     });
     pass.start(0);
+    // Only keeps a broken build from hanging: nothing here counts what happens in real time.
     QTimer guard;
     guard.setSingleShot(true);
     bool timedOut = false;
@@ -130,7 +131,7 @@ bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
         timedOut = true;
         QCoreApplication::quit();
     });
-    guard.start(20000);
+    guard.start(60000);
     EXPECT_EQ(startApp(0, nullptr, createGame), 0);
     delete currentScreen;
     return done && !timedOut;
@@ -159,7 +160,7 @@ TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
     SplashSeen seen;
     bool menuShown = false, cursorBack = false, splashGone = false;
     double menuLight = 0, warningLight = 0, portalLight = 0, creditsLight = 0;
-    const bool reached = runGame(seen, [&]() -> bool {
+    const bool reached = runGame(seen, [&](TestClock &) -> bool {
         settle();
         menuShown = mainWindow && mainWindow->isVisible();
         cursorBack = currentScreen->cursorVisible;
@@ -231,20 +232,24 @@ TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
 }
 
 // The still menu comes from the still layer as one picture; keys that walk its buttons make the
-// glows grow and fade. Every frame is the one drawn draw by draw.
+// glows grow and fade. Every frame is the one drawn draw by draw. The frames and the glow go by
+// the test's clock, one 60 Hz frame a step, so the counts are the same on every machine.
 TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
 {
     SplashSeen seen;
-    int fromLayer = 0, whole = 0;
-    const bool reached = runGame(seen, [&]() -> bool {
+    int fromLayer = 0, whole = 0, toRest = -1;
+    const bool reached = runGame(seen, [&](TestClock &clock) -> bool {
         settle();
         for (GWidget *w : currentScreen->topLevels) {
             if (dynamic_cast<LowPerformanceDialog *>(w))
                 w->close();
         }
         GView *view = currentScreen->view;
-        const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
-        // A glow takes a second to fade: each key is followed by more than that.
+        constexpr qint64 frameMs = 16;
+        toRest = stepUntilStill(clock, frameMs, game, view);
+        if (toRest < 0)
+            return true;
+        const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left};
         for (int i = 0; i < 300; ++i) {
             if (i % 100 == 0) {
                 QKeyEvent press(QEvent::KeyPress, keys[i / 100], Qt::NoModifier);
@@ -252,10 +257,7 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
                 QKeyEvent release(QEvent::KeyRelease, keys[i / 100], Qt::NoModifier);
                 QCoreApplication::sendEvent(view, &release);
             }
-            // The glow's clock and the game's tick go on.
-            QThread::msleep(10);
-            settle();
-            const QImage layered = view->grabFrame(false);
+            const QImage layered = stepFrame(clock, frameMs, game, view);
             const GStillLayer::FrameReport report = view->lastFrame();
             const QImage plain = view->grabLastFrameDrawByDraw(false);
             if (report.fromLayer > 0)
@@ -271,8 +273,16 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
         return true;
     });
     ASSERT_TRUE(reached) << "the menu music never started";
-    EXPECT_GT(whole, 80) << "a settled menu comes whole from the layer";
-    EXPECT_GT(fromLayer, 150);
+    ASSERT_GE(toRest, 0) << "the still menu never came whole from the layer";
+    ::testing::Test::RecordProperty("whole", whole);
+    ::testing::Test::RecordProperty("fromLayer", fromLayer);
+    // Each key lets the glow it took fade by 1 a millisecond: 63 frames of 16 ms. The third
+    // frame alike after that makes the picture again, and the menu comes whole from it for the
+    // remaining 35 of the key's 100 frames.
+    EXPECT_EQ(whole, 3 * 35) << "a settled menu comes whole from the layer";
+    // Only the frame a key changed drew its background itself: from the next on, what goes
+    // before the glowing buttons is held, and only they are drawn.
+    EXPECT_EQ(fromLayer, 300 - 3);
 }
 
 // The settled menu sends nothing on the tick's repaints, with the pointer outside the window or
@@ -341,7 +351,7 @@ TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
     QDesktopServices::setUrlHandler("https", &catcher, "open");
     SplashSeen seen;
     bool quitAsked = false;
-    const bool reached = runGame(seen, [&]() -> bool {
+    const bool reached = runGame(seen, [&](TestClock &) -> bool {
         showMainWindow();
         auto *portal = new VentoraWindow;
         for (auto b : {VentoraWindow::PublisherButton, VentoraWindow::MoreGamesButton,
