@@ -286,19 +286,17 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
 }
 
 // The settled menu sends nothing on the tick's repaints, with the pointer outside the window or
-// resting on it; a glow that moves, and the pointer, are sent in their frames; the performance
+// resting on it; the pointer and a glow that moves are sent in their frames; the performance
 // test times five frames really drawn. The repaints are made by hand with no turn of the event
-// loop between them: no timer moves a glow but the test.
+// loop between them, and the glow moves only when the test moves its clock.
 TEST(MenusOnScreen, TheStillMenuSendsNothingUntilItChanges)
 {
     SplashSeen seen;
-    const bool reached = runGame(seen, [&]() -> bool {
+    const bool reached = runGame(seen, [&](TestClock &clock) -> bool {
         settleMenuAlone();
         GView *view = currentScreen->view;
-        GWidget *arcade = mainWindow->button(MainWindow::ArcadeButton);
-        gameStyle->glowTable.clear();
-        gameStyle->glowTable.insert(arcade, 1000);
-        // Repaints that send nothing, after the first few that bring the frame to the screen.
+        // The glows settled: a second on the clock fades any.
+        clock.advance(1000, game);
         auto sentBy = [view](int repaints) {
             const quint64 sent = view->framesSent();
             for (int i = 0; i < repaints; ++i)
@@ -308,26 +306,29 @@ TEST(MenusOnScreen, TheStillMenuSendsNothingUntilItChanges)
         auto drawnAsSent = [view] {
             return view->grabLastFrameDrawByDraw(false) == view->grabFrame(false);
         };
+        auto movePointer = [view](int x, int y) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        };
         struct Step
         {
             const char *what;
             std::function<void()> change;
         };
         const Step steps[] = {
-            {"the pointer on the window",
-             [view] {
-                 QMouseEvent move(QEvent::MouseMove, QPointF(300, 200), Qt::NoButton,
-                                  Qt::NoButton, Qt::NoModifier);
-                 QCoreApplication::sendEvent(view, &move);
-             }},
-            {"the pointer moved on",
-             [view] {
-                 QMouseEvent move(QEvent::MouseMove, QPointF(310, 200), Qt::NoButton,
-                                  Qt::NoButton, Qt::NoModifier);
-                 QCoreApplication::sendEvent(view, &move);
-             }},
+            {"the pointer on the window", [&] { movePointer(20, 20); }},
+            {"the pointer moved on", [&] { movePointer(30, 20); }},
             {"the pointer outside", [] { currentScreen->pointerInView = false; }},
-            {"a glow fading", [arcade] { gameStyle->glowTable.insert(arcade, 600); }},
+            {"a key: the glow of the next button grows",
+             [&] {
+                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                 QCoreApplication::sendEvent(view, &press);
+                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+                 QCoreApplication::sendEvent(view, &release);
+                 clock.advance(16, game);
+             }},
+            {"the glow growing on", [&] { clock.advance(16, game); }},
         };
         sentBy(5);
         for (const Step &step : steps) {
