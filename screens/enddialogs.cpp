@@ -21,7 +21,7 @@
 
 EndWindow *endWindow = nullptr;
 EndPuzzleWindow *endPuzzleWindow = nullptr;
-QElapsedTimer titleClock;
+GClock titleClock;
 int endGameTime = 0;
 
 void showEndWindow()
@@ -66,9 +66,9 @@ void addEndButtons(GDialog *dialog, const QString &menuText, const QString &seco
 
 int titleElapsed()
 {
-    if (!titleClock.isValid())
-        titleClock.start();
-    return int(titleClock.elapsed() % (qint64(wavePeriodMs) * colourPeriodMs));
+    const qint64 period = qint64(wavePeriodMs) * colourPeriodMs;
+    // A clock set back (a test's, or another screen's) still gives a place on the wave.
+    return int((titleClock.elapsed() % period + period) % period);
 }
 
 void drawTextIn(GPainter &p, const QRectF &r, const QString &text)
@@ -175,7 +175,7 @@ void EndWindow::exec()
         restartButton->hide();
         topScoreButton->setFocus();
     }
-    titleClock.start();
+    titleClock.restart();
     GDialog::exec();
 }
 

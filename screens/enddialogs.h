@@ -1,10 +1,10 @@
 #ifndef ENDDIALOGS_H
 #define ENDDIALOGS_H
 
+#include "engine/ui/gclock.h"
 #include "engine/ui/gdialog.h"
 
 #include <QString>
-#include <QElapsedTimer>
 
 class GButton;
 class GLabel;
@@ -64,9 +64,9 @@ extern EndPuzzleWindow *endPuzzleWindow;
 // Run the end dialog of a game or of a puzzle, making it on first use.
 void showEndWindow();
 void showEndPuzzleWindow();
-// Runs from the last opening of the end-of-game dialog; until then it counts from the
-// first time a title is drawn.
-extern QElapsedTimer titleClock;
+// Runs from the last opening of the end-of-game dialog, on the screen state's clock; until
+// then it counts from that clock's start.
+extern GClock titleClock;
 
 // The game time when the last game ended: the step loop counts game time on after the end,
 // and the score entry must carry the time its place was computed with.

@@ -49,7 +49,6 @@ void shrinkTextFormat(GPainter &painter)
 GameStyle::GameStyle()
 {
     gameStyle = this;
-    glowClock.start();
     labelTextFormat = GTextFormat(340, 180, 0.15f);
 }
 
@@ -315,11 +314,10 @@ void updateGlowTable(QHash<GWidget *, int> &table, GWidget *focus, const QList<G
 
 void GameStyle::updateGlow(GWidget *focus)
 {
-    const qint64 elapsed = glowClock.isValid() ? glowClock.restart() : 0;
-    if (!glowClock.isValid())
-        glowClock.start();
-    // Past a second every level has settled; the bound keeps the arithmetic small after a
-    // long stall.
+    // On the screen state's clock, as every animation: a test that steps that clock sees the
+    // same glow on any machine. Past a second every level has settled; the bound keeps the
+    // arithmetic small after a long stall, and a clock set back moves nothing.
+    const qint64 elapsed = glowClock.lap();
     const int dt = int(std::min<qint64>(std::max<qint64>(elapsed, 0), 1000));
     updateGlowTable(glowTable, focus, m_held, dt);
 }

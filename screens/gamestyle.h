@@ -2,10 +2,10 @@
 #define GAMESTYLE_H
 
 #include "engine/graphics/gcolor.h"
+#include "engine/ui/gclock.h"
 #include "engine/ui/gstyle.h"
 #include "engine/graphics/gtextformat.h"
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 
@@ -50,7 +50,7 @@ public:
 
     // Written by the game module's glow timer, read by glow().
     QHash<GWidget *, int> glowTable; // 0 to 1000 per glowing or fading widget
-    QElapsedTimer glowClock;         // since the previous glow update; started here
+    GClock glowClock;                // since the previous glow update, on the screen's clock
     int glowTimerId = 0;             // the game module's glow timer
 
 private:

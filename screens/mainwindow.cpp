@@ -61,8 +61,10 @@ bool MainWindow::isTooSlow(int fiveFramesMs)
 void MainWindow::checkPerfomance()
 {
     GClock clock;
-    if (QGLWidget *view = currentScreen ? currentScreen->view : nullptr) {
+    if (GView *view = currentScreen ? currentScreen->view : nullptr) {
         for (int i = 0; i < 5; ++i) {
+            // A repaint of the picture on the screen would send nothing: each is drawn whole.
+            view->requestWholeFrame();
             view->updateGL();
             glFinish();
         }

@@ -4,11 +4,11 @@
 #include "game/board/gamestate.h"
 #include "screens/gamewindow.h"
 #include "engine/graphics/gpainter.h"
+#include "engine/ui/gclock.h"
 #include "engine/ui/gscreen.h"
 #include "game/board/map.h"
 
 #include <QKeyEvent>
-#include <QTime>
 
 #include <cstdlib>
 
@@ -49,7 +49,8 @@ float PauseOverlay::pulseAlpha(int t)
 void PauseOverlay::paintEvent(QPaintEvent *)
 {
     // No panel and no frame: the board stays in sight under the words.
-    const int t = QTime::currentTime().msecsSinceStartOfDay() % 2000;
+    // The pulse keeps the screen state's clock, as every animation does.
+    const int t = int((GClock::now() % 2000 + 2000) % 2000);
     const int w = width();
     const int centred = Qt::AlignHCenter | Qt::AlignVCenter;
     GPainter p;

@@ -22,7 +22,7 @@ build_packages=(
   libglew-dev zlib1g-dev libxrandr-dev libx11-dev
   libgl1-mesa-dri fonts-dejavu-core fonts-dejavu-extra
 )
-test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool)
+test_packages=(libgtest-dev libbenchmark-dev xvfb xauth xdotool faketime)
 
 packages=("${build_packages[@]}")
 [ "$mode" != play ] && packages+=("${test_packages[@]}")

@@ -57,6 +57,11 @@ int GPaintRecord::commonPrefix(const GPaintRecord &other) const
     return i;
 }
 
+bool GPaintRecord::sameDraws(const GPaintRecord &other) const
+{
+    return size() == other.size() && commonPrefix(other) == size();
+}
+
 GPaintRecord GPaintRecord::prefix(int n) const
 {
     GPaintRecord r;

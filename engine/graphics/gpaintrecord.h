@@ -46,6 +46,8 @@ public:
 
     // Whether command i of this record draws exactly what command j of the other draws.
     bool sameCommand(int i, const GPaintRecord &other, int j) const;
+    // Whether both records draw exactly the same, draw for draw.
+    bool sameDraws(const GPaintRecord &other) const;
     // How many commands from the first on both records have in common.
     int commonPrefix(const GPaintRecord &other) const;
     // This record cut to its first n commands.

@@ -511,6 +511,9 @@ void GScreen::applyVideoMode()
         refreshHz = screen ? screen->refreshRate() : 0.0;
     }
     framePacer.setRefreshRate(refreshHz);
+    // A mode of the same size moves no pixel of the window, yet the display shows it anew.
+    if (view)
+        view->requestWholeFrame();
 
     currentWidth = requestedWidth;
     currentHeight = requestedHeight;

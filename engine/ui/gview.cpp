@@ -6,8 +6,11 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QWheelEvent>
+
+#include <cstring>
 
 void (*GView::closeRequest)() = nullptr;
 
@@ -33,6 +36,9 @@ GView::GView()
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    // A repaint that would send the picture on the screen again sends nothing: the view swaps
+    // only the frames it draws.
+    setAutoBufferSwap(false);
 }
 
 QGLFormat GView::viewFormat()
@@ -68,6 +74,7 @@ void GView::initializeGL()
     glShadeModel(GL_FLAT);
     glEnableClientState(GL_VERTEX_ARRAY);
     m_still.drop();
+    m_wholeAsked = true;
 }
 
 void GView::resizeGL(int w, int h)
@@ -82,14 +89,71 @@ void GView::resizeGL(int w, int h)
     m_still.drop();
 }
 
+bool GView::Surroundings::operator==(const Surroundings &o) const
+{
+    return contentGeneration == o.contentGeneration && viewport == o.viewport &&
+           std::memcmp(projection, o.projection, sizeof projection) == 0 &&
+           geometry == o.geometry && context == o.context;
+}
+
+GView::Surroundings GView::surroundingsNow() const
+{
+    Surroundings now;
+    now.contentGeneration = GPaintRecord::contentGeneration();
+    GLint v[4];
+    glGetIntegerv(GL_VIEWPORT, v);
+    now.viewport = QRect(v[0], v[1], v[2], v[3]);
+    glGetFloatv(GL_PROJECTION_MATRIX, now.projection);
+    now.geometry = geometry();
+    now.context = QOpenGLContext::currentContext();
+    return now;
+}
+
+void GView::paintEvent(QPaintEvent *e)
+{
+    // The toolkit asks for the window's pixels (an expose, a resize, the window shown): what it
+    // showed before may be gone.
+    m_wholeAsked = true;
+    QGLWidget::paintEvent(e);
+}
+
+void GView::showEvent(QShowEvent *e)
+{
+    m_wholeAsked = true;
+    QGLWidget::showEvent(e);
+}
+
 void GView::paintGL()
 {
-    if (isMinimized() || !isVisible())
+    if (isMinimized() || !isVisible()) {
+        // Nothing of the window is on the screen; whatever it shows next is drawn whole.
+        m_wholeAsked = true;
         return;
-    drawFrame();
+    }
+    recordFrame();
+    // The same draws amid the same names, matrices and window make the picture the screen
+    // shows: sending it again would only keep the renderer busy. A swap leaves the back
+    // buffer undefined, so a frame that is drawn is always drawn whole.
+    const Surroundings now = surroundingsNow();
+    if (!m_wholeAsked && now == m_sentAmid && m_frame.sameDraws(m_sent)) {
+        ++m_framesSkipped;
+        return;
+    }
+    m_still.present(m_frame);
+    swapBuffers();
+    m_sent = m_frame;
+    m_sentAmid = now;
+    m_wholeAsked = false;
+    ++m_framesSent;
 }
 
 void GView::drawFrame()
+{
+    recordFrame();
+    m_still.present(m_frame);
+}
+
+void GView::recordFrame()
 {
     GScreen *s = currentScreen;
     GPainter painter;
@@ -124,7 +188,6 @@ void GView::drawFrame()
             glPopMatrix();
         }
     }
-    m_still.present(m_frame);
 }
 
 QImage GView::grabFrame(bool withAlpha)

@@ -10,7 +10,8 @@
 #include <QPointer>
 #include <QTimerEvent>
 
-inline void fireTimers(QObject *object)
+// One event of each timer of an object that due(id, interval) lets through.
+template <class Due> void fireTimersIf(QObject *object, Due due)
 {
     QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance(object->thread());
     if (!dispatcher)
@@ -19,9 +20,16 @@ inline void fireTimers(QObject *object)
     for (const QAbstractEventDispatcher::TimerInfo &timer : dispatcher->registeredTimers(object)) {
         if (!guard)
             return;
+        if (!due(timer.timerId, timer.interval))
+            continue;
         QTimerEvent e(timer.timerId);
         QCoreApplication::sendEvent(object, &e);
     }
+}
+
+inline void fireTimers(QObject *object)
+{
+    fireTimersIf(object, [](int, int) { return true; });
 }
 
 // The same for an object and everything under it in the object tree.

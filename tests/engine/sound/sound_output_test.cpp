@@ -112,8 +112,13 @@ TEST_F(SoundOutputTest, LoopingStreamRunsOnWithoutGapOrJump)
     music.setLoop(true);
     music.play();
     ASSERT_NE(music.source(), 0u);
-    // Longer than the ring of buffers, so refilled buffers are heard too.
-    tickFor(2000);
+    // Until more buffers have played out than the ring holds, so refilled ones are heard too:
+    // 20 of about 90 ms, counted from the source rather than from the machine's milliseconds.
+    int played = 0;
+    ASSERT_TRUE(tickUntil([&] {
+        played += sourceInt(music.source(), AL_BUFFERS_PROCESSED); // given back by this tick
+        return played >= 20;
+    }, 20000)) << played << " buffers played";
     music.stop();
     const QVector<float> samples = finishRecording();
 
@@ -155,7 +160,9 @@ TEST_F(SoundOutputTest, StopThenPlayHearsTheWholeStreamFromItsStart)
     GSound sound;
     ASSERT_TRUE(sound.load(writeTestFile("cue.ogg", encodeOgg(samples)), false));
     sound.play();
-    tickFor(120);
+    // Stopped once its first buffer (about 90 ms) has played, the loud part and some of the
+    // quiet one heard, however slowly the machine mixes.
+    ASSERT_TRUE(tickUntil([&] { return sourceInt(sound.source(), AL_BUFFERS_PROCESSED) > 0; }));
     sound.stop();
     sound.play();
     ASSERT_NE(sound.source(), 0u);

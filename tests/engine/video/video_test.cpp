@@ -4,6 +4,7 @@
 #include "engine/ui/gscreen.h"
 #include "engine/ui/gview.h"
 #include "tests/engine/support/qtprint.h"
+#include "tests/support/waitfor.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 #include <QFocusEvent>
 #include <QPointer>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -140,6 +142,46 @@ TEST_F(VideoTest, ChangeFullscreenFromAWindowUsesTheHighestFrequency)
     EXPECT_FALSE(view->isFullScreen());
     EXPECT_EQ(view->geometry(), QRect(112, 84, 800, 600));
     EXPECT_EQ(screen->currentFullscreen, 0);
+}
+
+// A still screen sends nothing until the display changes under it: going full screen, a mode
+// of the same size at another rate, back to the window, even the same window applied again
+// (where the toolkit itself repaints nothing), each send the next frame whole.
+TEST_F(VideoTest, FullScreenAndModeSwitchesEachSendAWholeFrame)
+{
+    startIn(800, 600, false);
+    ASSERT_TRUE(waitFor([this] { return view->windowHandle()->isExposed(); }));
+    // Frames sent from `since` to the end of the next tick; the toolkit's own repaint of the
+    // window, where it comes this soon, is one of them.
+    auto sentThroughTick = [this](quint64 since) {
+        QCoreApplication::processEvents();
+        mod->tick();
+        return view->framesSent() - since;
+    };
+    // Ticks until the toolkit's repaints of the last change are over: three ticks that send
+    // nothing in a row.
+    auto settle = [&] {
+        for (int quiet = 0, i = 0; quiet < 3 && i < 50; ++i)
+            quiet = sentThroughTick(view->framesSent()) == 0 ? quiet + 1 : 0;
+    };
+    settle();
+    ASSERT_EQ(sentThroughTick(view->framesSent()), 0u) << "the still window sends nothing";
+    struct Switch
+    {
+        const char *what;
+        int hz;
+        bool fullscreen;
+    };
+    const Switch switches[] = {{"to full screen", 75, true},
+                               {"to another rate at the same size", 72, true},
+                               {"back to the window", -1, false},
+                               {"the same window again, nothing moving", -1, false}};
+    for (const Switch &s : switches) {
+        settle();
+        const quint64 sent = view->framesSent();
+        apply(800, 600, 1, s.hz, s.fullscreen);
+        EXPECT_GE(sentThroughTick(sent), 1u) << s.what;
+    }
 }
 
 TEST_F(VideoTest, ModeTheDisplayLacksFallsBackToAWindowWithAConsoleLine)

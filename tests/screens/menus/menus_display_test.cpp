@@ -21,6 +21,7 @@
 #include "screens/splashwidget.h"
 #include "screens/weblinks.h"
 #include "tests/support/shownview.h"
+#include "tests/support/testclock.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,9 @@
 #include <QDir>
 #include <QGLWidget>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -85,20 +86,20 @@ struct SplashSeen
 };
 
 // Runs the host. Once the window is up, the splash runs on a clock the test moves 25 ms
-// per pass; once the menu
-// music plays, `atMenu` runs; when it returns true the test closes the window, otherwise
-// the game must end by itself. Returns whether the menu was reached and the game ended
-// before the guard ran out.
-bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
+// per pass; once the menu music plays, `atMenu` runs with that clock, which stands still from
+// then on until the test moves it; when it returns true the test closes the window, otherwise
+// the game must end by itself. Returns whether the menu was reached and the game ended before
+// the guard ran out.
+bool runGame(SplashSeen &seen, const std::function<bool(TestClock &)> &atMenu)
 {
-    qint64 now = 0;
+    TestClock clock;
     bool clockTaken = false, done = false;
     QTimer pass;
     QObject::connect(&pass, &QTimer::timeout, [&] {
         if (done || !currentScreen)
             return;
         if (!clockTaken) {
-            currentScreen->setClock([&now] { return now; });
+            clock.drive(currentScreen);
             clockTaken = true;
         }
         // The splash waits on the test's clock until its window is really up, so that
@@ -109,19 +110,20 @@ bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
             ++seen.passes;
             seen.cursorHidden = seen.cursorHidden && !currentScreen->cursorVisible;
             seen.onTop = seen.onTop && currentScreen->topLevels.last() == splash;
-            if (seen.dark.isNull() && splash->phase() == SplashWidget::FadeIn && now >= 500)
+            if (seen.dark.isNull() && splash->phase() == SplashWidget::FadeIn && clock.now() >= 500)
                 seen.dark = frame("splash_dark");
             if (seen.hold.isNull() && splash->phase() == SplashWidget::Hold)
                 seen.hold = frame("splash_hold");
         }
-        now += 25;
+        clock.advance(25);
         if (!game || currentMusic != -1)
             return;
         done = true;
-        if (atMenu() && game)
+        if (atMenu(clock) && game)
             game->view()->close();
     });
     pass.start(0);
+    // Only keeps a broken build from hanging: nothing here counts what happens in real time.
     QTimer guard;
     guard.setSingleShot(true);
     bool timedOut = false;
@@ -129,7 +131,7 @@ bool runGame(SplashSeen &seen, const std::function<bool()> &atMenu)
         timedOut = true;
         QCoreApplication::quit();
     });
-    guard.start(20000);
+    guard.start(60000);
     EXPECT_EQ(startApp(0, nullptr, createGame), 0);
     delete currentScreen;
     return done && !timedOut;
@@ -142,12 +144,23 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// The menu as it stands once the posted work has run, without the warning a slow machine may
+// have had.
+void settleMenuAlone()
+{
+    settle();
+    for (GWidget *w : currentScreen->topLevels) {
+        if (dynamic_cast<LowPerformanceDialog *>(w))
+            w->close();
+    }
+}
+
 TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
 {
     SplashSeen seen;
     bool menuShown = false, cursorBack = false, splashGone = false;
     double menuLight = 0, warningLight = 0, portalLight = 0, creditsLight = 0;
-    const bool reached = runGame(seen, [&]() -> bool {
+    const bool reached = runGame(seen, [&](TestClock &) -> bool {
         settle();
         menuShown = mainWindow && mainWindow->isVisible();
         cursorBack = currentScreen->cursorVisible;
@@ -219,20 +232,24 @@ TEST(MenusOnScreen, TheLogoFadesInOnBlackThenTheMenuComesWithItsScreens)
 }
 
 // The still menu comes from the still layer as one picture; keys that walk its buttons make the
-// glows grow and fade. Every frame is the one drawn draw by draw.
+// glows grow and fade. Every frame is the one drawn draw by draw. The frames and the glow go by
+// the test's clock, one 60 Hz frame a step, so the counts are the same on every machine.
 TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
 {
     SplashSeen seen;
-    int fromLayer = 0, whole = 0;
-    const bool reached = runGame(seen, [&]() -> bool {
+    int fromLayer = 0, whole = 0, toRest = -1;
+    const bool reached = runGame(seen, [&](TestClock &clock) -> bool {
         settle();
         for (GWidget *w : currentScreen->topLevels) {
             if (dynamic_cast<LowPerformanceDialog *>(w))
                 w->close();
         }
         GView *view = currentScreen->view;
-        const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up};
-        // A glow takes a second to fade: each key is followed by more than that.
+        constexpr qint64 frameMs = 16;
+        toRest = stepUntilStill(clock, frameMs, game, view);
+        if (toRest < 0)
+            return true;
+        const int keys[] = {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left};
         for (int i = 0; i < 300; ++i) {
             if (i % 100 == 0) {
                 QKeyEvent press(QEvent::KeyPress, keys[i / 100], Qt::NoModifier);
@@ -240,10 +257,7 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
                 QKeyEvent release(QEvent::KeyRelease, keys[i / 100], Qt::NoModifier);
                 QCoreApplication::sendEvent(view, &release);
             }
-            // The glow's clock and the game's tick go on.
-            QThread::msleep(10);
-            settle();
-            const QImage layered = view->grabFrame(false);
+            const QImage layered = stepFrame(clock, frameMs, game, view);
             const GStillLayer::FrameReport report = view->lastFrame();
             const QImage plain = view->grabLastFrameDrawByDraw(false);
             if (report.fromLayer > 0)
@@ -259,8 +273,77 @@ TEST(MenusOnScreen, MenuFramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
         return true;
     });
     ASSERT_TRUE(reached) << "the menu music never started";
-    EXPECT_GT(whole, 80) << "a settled menu comes whole from the layer";
-    EXPECT_GT(fromLayer, 150);
+    ASSERT_GE(toRest, 0) << "the still menu never came whole from the layer";
+    ::testing::Test::RecordProperty("whole", whole);
+    ::testing::Test::RecordProperty("fromLayer", fromLayer);
+    // Each key lets the glow it took fade by 1 a millisecond: 63 frames of 16 ms. The third
+    // frame alike after that makes the picture again, and the menu comes whole from it for the
+    // remaining 35 of the key's 100 frames.
+    EXPECT_EQ(whole, 3 * 35) << "a settled menu comes whole from the layer";
+    // Only the frame a key changed drew its background itself: from the next on, what goes
+    // before the glowing buttons is held, and only they are drawn.
+    EXPECT_EQ(fromLayer, 300 - 3);
+}
+
+// The settled menu sends nothing on the tick's repaints, with the pointer outside the window or
+// resting on it; the pointer and a glow that moves are sent in their frames; the performance
+// test times five frames really drawn. The repaints are made by hand with no turn of the event
+// loop between them, and the glow moves only when the test moves its clock.
+TEST(MenusOnScreen, TheStillMenuSendsNothingUntilItChanges)
+{
+    SplashSeen seen;
+    const bool reached = runGame(seen, [&](TestClock &clock) -> bool {
+        settleMenuAlone();
+        GView *view = currentScreen->view;
+        // The glows settled: a second on the clock fades any.
+        clock.advance(1000, game);
+        auto sentBy = [view](int repaints) {
+            const quint64 sent = view->framesSent();
+            for (int i = 0; i < repaints; ++i)
+                view->updateGL();
+            return int(view->framesSent() - sent);
+        };
+        auto drawnAsSent = [view] {
+            return view->grabLastFrameDrawByDraw(false) == view->grabFrame(false);
+        };
+        auto movePointer = [view](int x, int y) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), Qt::NoButton, Qt::NoButton,
+                             Qt::NoModifier);
+            QCoreApplication::sendEvent(view, &move);
+        };
+        struct Step
+        {
+            const char *what;
+            std::function<void()> change;
+        };
+        const Step steps[] = {
+            {"the pointer on the window", [&] { movePointer(20, 20); }},
+            {"the pointer moved on", [&] { movePointer(30, 20); }},
+            {"the pointer outside", [] { currentScreen->pointerInView = false; }},
+            {"a key: the glow of the next button grows",
+             [&] {
+                 QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+                 QCoreApplication::sendEvent(view, &press);
+                 QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
+                 QCoreApplication::sendEvent(view, &release);
+                 clock.advance(16, game);
+             }},
+            {"the glow growing on", [&] { clock.advance(16, game); }},
+        };
+        sentBy(5);
+        for (const Step &step : steps) {
+            step.change();
+            EXPECT_EQ(sentBy(1), 1) << step.what << " is sent in its frame";
+            EXPECT_TRUE(drawnAsSent()) << step.what;
+            sentBy(3);
+            EXPECT_EQ(sentBy(60), 0) << step.what << ": a still menu sends nothing";
+        }
+        const quint64 sent = view->framesSent();
+        mainWindow->checkPerfomance();
+        EXPECT_EQ(view->framesSent(), sent + 5) << "the performance test times frames drawn";
+        return true;
+    });
+    ASSERT_TRUE(reached) << "the menu music never started";
 }
 
 TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
@@ -269,7 +352,7 @@ TEST(MenusOnScreen, LinksOpenTheirPagesAndQuitInTheWarningEndsTheGame)
     QDesktopServices::setUrlHandler("https", &catcher, "open");
     SplashSeen seen;
     bool quitAsked = false;
-    const bool reached = runGame(seen, [&]() -> bool {
+    const bool reached = runGame(seen, [&](TestClock &) -> bool {
         showMainWindow();
         auto *portal = new VentoraWindow;
         for (auto b : {VentoraWindow::PublisherButton, VentoraWindow::MoreGamesButton,

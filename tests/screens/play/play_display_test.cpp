@@ -9,10 +9,12 @@
 #include "engine/ui/gview.h"
 #include "game/board/gamestate.h"
 #include "game/board/map.h"
+#include "game/data/ratingtitles.h"
 #include "game/data/replay.h"
 #include "game/data/settings.h"
 #include "screens/enddialogs.h"
 #include "screens/gamewindow.h"
+#include "screens/pauseoverlay.h"
 #include "screens/startgame.h"
 
 #include <QCoreApplication>
@@ -92,7 +94,56 @@ int changedPixels(const QImage &a, const QImage &b, const QRect &area)
     return n;
 }
 
+// The window pixels a widget covers.
+QRect pixelsOf(const GWidget *w)
+{
+    const QPoint at = w->mapToScreen();
+    return QRect(int(at.x() * 0.16f), int(at.y() * 0.16f), int(w->width() * 0.16f),
+                 int(w->height() * 0.16f));
+}
+
 } // namespace
+
+// The words over a paused game pulse, and the end dialog's title waves, on the screen state's
+// clock: two seconds on that clock bring the same frame back, one second (the title: three
+// quarters) another, however quickly or slowly the machine draws them.
+TEST_F(PlayDisplay, ThePauseWordsAndTheEndTitleMoveOnTheScreensClock)
+{
+    const RecordedGame *game = recordedGame("arcade-left-early");
+    ASSERT_TRUE(game);
+    fillRatingTitles();
+    writeRaw("game.rep", game->replayFile());
+    ASSERT_TRUE(loadReplay("game.rep"));
+    for (int i = 0; i < 10; ++i)
+        frame(10);
+    pressKeyDown(screen.get(), Qt::Key_Space, " ");
+    ASSERT_TRUE(pauseOverlay && pauseOverlay->isVisible());
+    // The two lines, above the serpent.
+    const QRect words = pixelsOf(pauseOverlay).adjusted(0, 32, 0, -int(pauseOverlay->height() * 0.16f) + 96);
+    frame(2000 - now % 2000); // the words fully lit
+    const QImage lit = grab("play_paused_lit");
+    frame(1000);
+    const QImage faded = grab("play_paused_faded");
+    frame(1000);
+    const QImage litAgain = grab("play_paused_lit_again");
+    EXPECT_GT(changedPixels(lit, faded, words), 1000) << "a second on the screen's clock fades them";
+    EXPECT_EQ(changedPixels(lit, litAgain, words), 0) << "the next brings them back";
+    pressKeyDown(screen.get(), Qt::Key_Space, " ");
+
+    for (int i = 0; i < 4; ++i)
+        pressKeyDown(screen.get(), Qt::Key_Plus, "+");
+    for (int i = 0; i < 5000 && !(endWindow && endWindow->isVisible()); ++i)
+        frame(10);
+    ASSERT_TRUE(endWindow && endWindow->isVisible()) << "the replay ended";
+    const QRect title = pixelsOf(endWindow).adjusted(0, 0, 0, -int(endWindow->height() * 0.16f * 0.6f));
+    const QImage first = grab("play_end_title");
+    frame(750);
+    const QImage moved = grab("play_end_title_750ms");
+    frame(6000 - 750);
+    const QImage back = grab("play_end_title_6s");
+    EXPECT_GT(changedPixels(first, moved, title), 500) << "the title waves on the screen's clock";
+    EXPECT_EQ(changedPixels(first, back, title), 0) << "six seconds on, wave and colours are back";
+}
 
 // Behind the end dialog the spikes turn, the rings spin and the Race warning blinks on at the
 // wall clock's pace, also when the replay that ended was played fast; the steps and the time
@@ -184,8 +235,12 @@ TEST_F(PlayDisplay, FramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
         frame(10);
         same = compare("playing", i);
     }
+    // The frames go by the test's clock, so these counts are the same on every machine. The
+    // third frame alike makes the picture; the serpent's first move, two frames on, lets it go,
+    // and one let go so soon is made again only after 8 frames more: from the twelfth frame on
+    // the board's background comes from the layer in every frame.
     const int playingFromLayer = framesFromLayer;
-    EXPECT_GT(playingFromLayer, 250) << "the board's background comes from the layer while it plays";
+    EXPECT_EQ(playingFromLayer, 2 + 288) << "the board's background comes from the layer while it plays";
 
     pressKeyDown(screen.get(), Qt::Key_Space, " ");
     for (int i = 0; same && i < 20; ++i) {
@@ -197,6 +252,8 @@ TEST_F(PlayDisplay, FramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
         frame(10);
         same = compare("going on", i);
     }
+    EXPECT_EQ(framesFromLayer, playingFromLayer + 40) << "the background stays held under the overlay";
+    const int beforeTheEnd = framesFromLayer;
 
     for (int i = 0; i < 4; ++i)
         pressKeyDown(screen.get(), Qt::Key_Plus, "+");
@@ -207,5 +264,11 @@ TEST_F(PlayDisplay, FramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
         frame(16);
         same = compare("behind the end dialog", i);
     }
-    EXPECT_GT(framesFromLayer, playingFromLayer + 60) << "of " << framesCompared << " frames";
+    // Under the dialog the background is held from its first frame. The picture grows by what
+    // three frames drew alike, and a draw it took in that changes 29 frames on lets it go: 8
+    // frames then wait for the next. 32 frames of 40 from the layer.
+    EXPECT_EQ(framesFromLayer, beforeTheEnd + 32) << "of " << framesCompared << " frames";
+    RecordProperty("playingFromLayer", playingFromLayer);
+    RecordProperty("fromLayer", framesFromLayer);
+    RecordProperty("compared", framesCompared);
 }

@@ -145,6 +145,7 @@ protected:
 
     std::unique_ptr<GScreen> screen;
     GameStyle *style = nullptr;
+    qint64 now = 0; // the screen's clock, where a test sets it
     QMap<unsigned, QString> pieceNames;
     GFont font;
     GTextFormat format;
@@ -162,11 +163,33 @@ TEST_F(StyleTest, GlowReadsTheTableInThousandthsAndIsZeroForWidgetsOutsideIt)
     setGlow(b, 1000);
     EXPECT_FLOAT_EQ(GameStyle::glow(a), 0.5f);
     EXPECT_FLOAT_EQ(GameStyle::glow(b), 1.0f);
-    EXPECT_TRUE(style->glowClock.isValid()) << "the clock runs from construction";
 
     screen.reset(); // deletes the style
     EXPECT_EQ(gameStyle, nullptr);
     EXPECT_EQ(GameStyle::glow(a), 0.0f) << "no style, no glow, no crash";
+}
+
+// The glow timer's passes move the levels by the milliseconds on the screen state's clock,
+// never by the real ones: a test that steps that clock sees the same glow on any machine.
+TEST_F(StyleTest, GlowPassesMoveByTheMillisecondsOnTheScreensClock)
+{
+    screen->setClock([this] { return now; });
+    style->updateGlow(nullptr); // a clock set back counts as no time
+    GWidget *a = make(new GWidget, 0, 0, 10, 10);
+    GWidget *b = make(new GWidget, 0, 0, 10, 10);
+    setGlow(a, 500);
+    setGlow(b, 1000);
+    now += 100;
+    style->updateGlow(a);
+    EXPECT_FLOAT_EQ(GameStyle::glow(a), 0.8f) << "the focus rises by 3 a millisecond";
+    EXPECT_FLOAT_EQ(GameStyle::glow(b), 0.9f) << "the rest falls by 1 a millisecond";
+    style->updateGlow(a);
+    EXPECT_FLOAT_EQ(GameStyle::glow(a), 0.8f) << "no time passed on the screen's clock";
+    EXPECT_FLOAT_EQ(GameStyle::glow(b), 0.9f);
+    now += 60000;
+    style->updateGlow(a);
+    EXPECT_FLOAT_EQ(GameStyle::glow(a), 1.0f);
+    EXPECT_EQ(GameStyle::glow(b), 0.0f);
 }
 
 TEST(GlowLook, AlphaAndScaleRunFromHalfAndNinetyPercentToFull)

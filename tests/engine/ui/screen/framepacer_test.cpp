@@ -31,6 +31,10 @@ TEST(FramePacer, WaitsOutTheRestOfTheDisplaysFrame)
          {{0, 16.67, 0}, {16.67, 33.34, 0}, {33.34, 49.9, 0}}},
         {"a swap that returned a little before the beat waits under a millisecond",
          {{0, 16.67, 0}, {16.7, 33.2, 0}, {33.2, 50.0, 0}}},
+        {"repaints that send nothing end at once and wait out the period, on the beat",
+         {{0, 0.05, 16}, {16.1, 16.15, 17}, {33.4, 33.45, 16}}},
+        {"after synchronised swaps, a repaint that sends nothing waits out its period",
+         {{0, 16.67, 0}, {16.7, 16.75, 16}, {33.4, 33.45, 16}, {50.0, 66.7, 0}}},
         {"a slow frame goes straight on and starts a new beat",
          {{0, 40, 0}, {40, 43, 13}, {56.5, 59.5, 13}}},
         {"after a stall the beat starts again from the late tick",
@@ -40,8 +44,10 @@ TEST(FramePacer, WaitsOutTheRestOfTheDisplaysFrame)
     for (const PacingCase &c : cases) {
         GFramePacer pacer;
         int n = 0;
-        for (const Frame &f : c.frames)
-            EXPECT_EQ(pacer.waitAfterFrame(f.start, f.end), f.wait) << c.what << ", frame " << ++n;
+        for (const Frame &f : c.frames) {
+            ++n;
+            EXPECT_EQ(pacer.waitAfterFrame(f.start, f.end), f.wait) << c.what << ", frame " << n;
+        }
     }
 }
 
