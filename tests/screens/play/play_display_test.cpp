@@ -94,12 +94,12 @@ int changedPixels(const QImage &a, const QImage &b, const QRect &area)
     return n;
 }
 
-// The window pixels a widget covers.
-QRect pixelsOf(const GWidget *w)
+// The window pixels of a rectangle in a widget's own units.
+QRect pixelsOf(const GWidget *w, QRect r)
 {
-    const QPoint at = w->mapToScreen();
-    return QRect(int(at.x() * 0.16f), int(at.y() * 0.16f), int(w->width() * 0.16f),
-                 int(w->height() * 0.16f));
+    r.translate(w->mapToScreen());
+    return QRect(int(r.x() * 0.16f), int(r.y() * 0.16f), int(r.width() * 0.16f),
+                 int(r.height() * 0.16f));
 }
 
 } // namespace
@@ -118,8 +118,8 @@ TEST_F(PlayDisplay, ThePauseWordsAndTheEndTitleMoveOnTheScreensClock)
         frame(10);
     pressKeyDown(screen.get(), Qt::Key_Space, " ");
     ASSERT_TRUE(pauseOverlay && pauseOverlay->isVisible());
-    // The two lines, above the serpent.
-    const QRect words = pixelsOf(pauseOverlay).adjusted(0, 32, 0, -int(pauseOverlay->height() * 0.16f) + 96);
+    // The two lines of words, above the serpent.
+    const QRect words = pixelsOf(pauseOverlay, QRect(0, 200, pauseOverlay->width(), 400));
     frame(2000 - now % 2000); // the words fully lit
     const QImage lit = grab("play_paused_lit");
     frame(1000);
@@ -135,7 +135,8 @@ TEST_F(PlayDisplay, ThePauseWordsAndTheEndTitleMoveOnTheScreensClock)
     for (int i = 0; i < 5000 && !(endWindow && endWindow->isVisible()); ++i)
         frame(10);
     ASSERT_TRUE(endWindow && endWindow->isVisible()) << "the replay ended";
-    const QRect title = pixelsOf(endWindow).adjusted(0, 0, 0, -int(endWindow->height() * 0.16f * 0.6f));
+    // The title's line with its waves, under "your rating".
+    const QRect title = pixelsOf(endWindow, QRect(0, 150, endWindow->width(), 500));
     const QImage first = grab("play_end_title");
     frame(750);
     const QImage moved = grab("play_end_title_750ms");
@@ -236,9 +237,9 @@ TEST_F(PlayDisplay, FramesFromTheStillLayerAreTheFramesDrawnDrawByDraw)
         same = compare("playing", i);
     }
     // The frames go by the test's clock, so these counts are the same on every machine. The
-    // third frame alike makes the picture; the serpent's first move, two frames on, lets it go,
-    // and one let go so soon is made again only after 8 frames more: from the twelfth frame on
-    // the board's background comes from the layer in every frame.
+    // third frame alike (frame 2) makes the picture, and frames 3 and 4 come whole from it; the
+    // serpent's first move (frame 5) lets it go, and one let go so soon is made again only 8
+    // frames later (frame 11): from frame 12 on the board's background comes from the layer.
     const int playingFromLayer = framesFromLayer;
     EXPECT_EQ(playingFromLayer, 2 + 288) << "the board's background comes from the layer while it plays";
 
