@@ -2,6 +2,7 @@
 
 #include "game/data/settings.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -132,9 +133,12 @@ void takeFolderLock(const QString &storeFile)
 {
     if (folderLockUsers++ > 0)
         return;
-    const QByteArray folder = QFile::encodeName(QFileInfo(storeFile).absolutePath());
-    // A folder not made yet has no other game writing in it; a file system without locks
-    // leaves the writes as they were.
+    const QString folderName = QFileInfo(storeFile).absolutePath();
+    // The write makes the folder anyway; made first, it is there to lock for the first write
+    // of two games that never wrote before. A file system without locks leaves the writes as
+    // they were.
+    QDir().mkpath(folderName);
+    const QByteArray folder = QFile::encodeName(folderName);
     folderLock = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderLock >= 0 && flock(folderLock, LOCK_EX) != 0) {
         close(folderLock);
@@ -149,6 +153,30 @@ void releaseFolderLock()
     if (folderLock >= 0)
         close(folderLock);
     folderLock = -1;
+}
+
+qint64 modifiedMs(const struct stat &st)
+{
+    return qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+}
+
+// The toolkit takes a store file of the size and modification time (to the millisecond) it
+// last saw for the file it last saw, and reads it again only otherwise. A game that wrote the
+// store in the same millisecond just before this write, to the same size (a full score table
+// one row on), would take this file for its own at its next write, even under the lock, and
+// write this one's rows away. So every write leaves the file a time after the one of the file
+// it replaced.
+void keepTimeAfter(const QByteArray &file, const struct stat &before)
+{
+    struct stat after = {};
+    if (stat(file.constData(), &after) != 0 || modifiedMs(after) > modifiedMs(before))
+        return;
+    if (after.st_ino == before.st_ino && after.st_mtim.tv_sec == before.st_mtim.tv_sec &&
+        after.st_mtim.tv_nsec == before.st_mtim.tv_nsec)
+        return; // not written
+    const qint64 ms = modifiedMs(before) + 1;
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(ms / 1000), long(ms % 1000) * 1000000}};
+    utimensat(AT_FDCWD, file.constData(), times, 0);
 }
 
 } // namespace
@@ -207,9 +235,15 @@ bool SettingsStore::commit()
 {
     if (!m_settings)
         return false;
+    const QByteArray file = QFile::encodeName(m_settings->fileName());
+    struct stat before = {};
+    const bool existed = stat(file.constData(), &before) == 0;
     m_settings->sync();
-    if (m_settings->status() != QSettings::AccessError)
+    if (m_settings->status() != QSettings::AccessError) {
+        if (existed)
+            keepTimeAfter(file, before);
         return true;
+    }
     // Without a word the player would find the unlocked puzzles and the settings gone at the
     // next start.
     reportOnce(m_settings->fileName(), "can't be written: the settings and scores of this game "

@@ -10,7 +10,9 @@
 
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -224,6 +226,34 @@ TEST_F(VideoTest, SwitchingFullscreenSizesShowsTheWindowNormalFirstAndNeverMinim
     EXPECT_EQ(fake.log, QStringList({"normal", "switch 800x600@60", "fullscreen"}));
     EXPECT_EQ(screen->currentWidth, 800);
     EXPECT_EQ(screen->currentFrequency, 60);
+}
+
+// The frames are paced at the rate of the mode switched to; in a window, at the rate of the
+// screen the window is on, whatever full-screen mode came before.
+TEST_F(VideoTest, TheFramesArePacedAtTheModesRateOrTheWindowsScreens)
+{
+    const QScreen *desktop = QGuiApplication::primaryScreen();
+    ASSERT_TRUE(desktop);
+    const double desktopHz = desktop->refreshRate();
+    ASSERT_TRUE(desktopHz >= 20 && desktopHz <= 1000) << "the test server's own rate: " << desktopHz;
+    const struct
+    {
+        int w, h, hz;
+        bool fullscreen;
+        double paced;
+    } cases[] = {
+        {800, 600, -1, true, 75},   // the highest listed
+        {800, 600, 72, true, 72},
+        {640, 480, -1, false, desktopHz},
+        {640, 480, -1, true, 60},
+        {800, 600, 75, true, 75},
+        {800, 600, -1, false, desktopHz},
+    };
+    for (const auto &c : cases) {
+        apply(c.w, c.h, 1, c.hz, c.fullscreen);
+        EXPECT_DOUBLE_EQ(screen->framePacer.refreshRate(), c.paced)
+            << c.w << "x" << c.h << "@" << c.hz << (c.fullscreen ? " full screen" : " window");
+    }
 }
 
 TEST_F(VideoTest, EveryApplicationDeletesTheSplash)
