@@ -42,6 +42,8 @@ protected:
     void initializeGL() override;
     void resizeGL(int w, int h) override;
     void paintGL() override;
+    void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -58,6 +60,7 @@ protected:
 
 private:
     void drawFrame();
+    void followPointer();
 
     GPaintRecord m_frame;
     GStillLayer m_still;
