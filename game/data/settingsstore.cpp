@@ -99,7 +99,7 @@ bool holdsOverlongLine(const QString &path)
     bool quoted = false;
     char pairedBreak = 0; // after a backslash took "\r" or "\n": the other half of the pair
     qint64 length = 0;
-    char buffer[1 << 16];
+    char buffer[8192];
     for (qint64 n; (n = file.read(buffer, sizeof buffer)) > 0;) {
         for (qint64 i = 0; i < n; ++i) {
             const char c = buffer[i];

@@ -13,9 +13,10 @@
 //
 // A store file the toolkit cannot parse (it throws from its parse, at every start), or one
 // holding a line far longer than any the game writes (a value nested deep enough would take
-// the toolkit's parse down with the whole program), is damaged: the game plays with its defaults and says so once, and the file is left as it
-// is until the player keeps something new (a changed setting, an unlocked puzzle, a score):
-// such a write, a Replace, empties the damaged file first.
+// the toolkit's parse down with the whole program), is damaged: the game plays with its
+// defaults and says so once, and the file is left as it is until the player keeps something
+// new (a changed setting, an unlocked puzzle, a score): such a write, a Replace, empties the
+// damaged file first.
 //
 // A write holds the store folder's lock from the moment the file is read to the moment it
 // is written, so that two games sharing the store never write over what the other wrote

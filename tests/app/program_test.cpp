@@ -362,43 +362,54 @@ protected:
 
 } // namespace
 
+namespace {
+
+struct DamagedStore
+{
+    const char *name; // of the test case
+    QByteArray value; // under [Notes]
+};
+
+QByteArray nestedLists(int levels)
+{
+    QByteArray value = "x=@Variant(";
+    for (int i = 0; i < levels; ++i)
+        value += "\\0\\0\\0\\t\\0\\0\\0\\x1";
+    return value + "\\0\\0\\0\\t\\0\\0\\0\\0)\n";
+}
+
+class DamagedStoreProgram : public Program, public testing::WithParamInterface<DamagedStore>
+{
+};
+
+} // namespace
+
 // A hand-edited value the settings library cannot parse, under a section the game never
 // reads, used to abort every start; a value nested 50,000 deep took the library's parse down
 // by recursion, before the first frame, at every start.
-TEST_F(Program, ADamagedStoreStartsTheGameOnItsDefaultsAndIsLeftAsItIs)
+TEST_P(DamagedStoreProgram, StartsTheGameOnItsDefaultsAndIsLeftAsItIs)
 {
-    QByteArray nested = "x=@Variant(";
-    for (int i = 0; i < 50000; ++i)
-        nested += "\\0\\0\\0\\t\\0\\0\\0\\x1";
-    nested += "\\0\\0\\0\\t\\0\\0\\0\\0)\n";
-    const struct
-    {
-        const char *what;
-        QByteArray value;
-    } cases[] = {
-        {"a value of an absurd length", "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n"},
-        {"lists nested 50,000 deep", nested},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        RealGame fresh;
-        const QByteArray damaged = "[General]\narcadehelp=0\n\n[Notes]\n" + c.value;
-        fresh.writeStore(damaged);
-        ASSERT_TRUE(fresh.start());
-        // The main menu takes the click on Arcade, and the help pages come first: the defaults.
-        EXPECT_TRUE(fresh.playRecordedArcade()) << "the game ended with " << fresh.ended << ":\n"
-                                               << fresh.err().toStdString();
-        fresh.signalGame(SIGTERM);
-        EXPECT_EQ(fresh.waitForEnd(), 0);
-        int said = 0;
-        for (const QByteArray &line : fresh.err().split('\n'))
-            said += line.startsWith("Brimvale: ");
-        EXPECT_EQ(said, 1) << "one line says so:\n" << fresh.err().toStdString();
-        EXPECT_TRUE(fresh.err().contains("Brimvale: " + fresh.storeFile() + " is damaged"))
-            << fresh.err().toStdString();
-        EXPECT_TRUE(readAll(fresh.storeFile()) == damaged) << "the player's file is written over";
-    }
+    const QByteArray damaged = "[General]\narcadehelp=0\n\n[Notes]\n" + GetParam().value;
+    game.writeStore(damaged);
+    ASSERT_TRUE(game.start());
+    // The main menu takes the click on Arcade, and the help pages come first: the defaults.
+    EXPECT_TRUE(game.playRecordedArcade()) << "the game ended with " << game.ended << ":\n"
+                                           << game.err().toStdString();
+    game.signalGame(SIGTERM);
+    EXPECT_EQ(game.waitForEnd(), 0);
+    int said = 0;
+    for (const QByteArray &line : game.err().split('\n'))
+        said += line.startsWith("Brimvale: ");
+    EXPECT_EQ(said, 1) << "one line says so:\n" << game.err().toStdString();
+    EXPECT_TRUE(game.err().contains("Brimvale: " + game.storeFile() + " is damaged"))
+        << game.err().toStdString();
+    EXPECT_TRUE(readAll(game.storeFile()) == damaged) << "the player's file is written over";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreProgram, testing::Values(
+    DamagedStore{"AbsurdLength", "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n"},
+    DamagedStore{"NestedFiftyThousandDeep", nestedLists(50000)}),
+    [](const testing::TestParamInfo<DamagedStore> &info) { return std::string(info.param.name); });
 
 // The session ends, or the display is lost: the toolkit ends the program by itself.
 TEST_F(Program, TheXServerGoingAwayMidGameKeepsTheReplayAndTheSettings)
