@@ -6,6 +6,7 @@
 #include "game/data/scoretable.h"
 #include "game/data/steploop.h"
 #include "screens/startgame.h"
+#include "tests/support/damagedstores.h"
 #include "tests/support/scratchsettings.h"
 
 #include <gtest/gtest.h>
@@ -370,14 +371,6 @@ struct DamagedStore
     QByteArray value; // under [Notes]
 };
 
-QByteArray nestedLists(int levels)
-{
-    QByteArray value = "x=@Variant(";
-    for (int i = 0; i < levels; ++i)
-        value += "\\0\\0\\0\\t\\0\\0\\0\\x1";
-    return value + "\\0\\0\\0\\t\\0\\0\\0\\0)\n";
-}
-
 class DamagedStoreProgram : public Program, public testing::WithParamInterface<DamagedStore>
 {
 };
@@ -407,8 +400,8 @@ TEST_P(DamagedStoreProgram, StartsTheGameOnItsDefaultsAndIsLeftAsItIs)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreProgram, testing::Values(
-    DamagedStore{"AbsurdLength", "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n"},
-    DamagedStore{"NestedFiftyThousandDeep", nestedLists(50000)}),
+    DamagedStore{"AbsurdLength", absurdLengthValue()},
+    DamagedStore{"NestedFiftyThousandDeep", nestedListsValue(50000)}),
     [](const testing::TestParamInfo<DamagedStore> &info) { return std::string(info.param.name); });
 
 // The session ends, or the display is lost: the toolkit ends the program by itself.

@@ -158,11 +158,17 @@ TEST_F(PointerTest, TheCursorIsUnderThePointerInTheFirstFrameAfterTheWindowChang
     FakeDisplay display;
     display.add(640, 480, 32, 60);
     display.add(800, 600, 32, 60);
-    const struct Layer
+    // The display layer, and the pointer where the tests after this one find it.
+    const struct Restore
     {
-        GDisplay *previous;
-        ~Layer() { setDisplayLayer(previous); }
-    } layer{setDisplayLayer(&display)};
+        GDisplay *layer;
+        QPoint pointer;
+        ~Restore()
+        {
+            setDisplayLayer(layer);
+            QCursor::setPos(pointer);
+        }
+    } restore{setDisplayLayer(&display), QCursor::pos()};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         QVector<GWidget *> cells; // gone with the module: compared only

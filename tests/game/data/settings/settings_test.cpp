@@ -1,5 +1,6 @@
 #include "game/data/scoretable.h"
 #include "game/data/settings.h"
+#include "tests/support/damagedstores.h"
 #include "tests/support/tempstore.h"
 
 #include <QDir>
@@ -188,22 +189,6 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoOnce)
     EXPECT_TRUE(QFileInfo(inTheWay.fileName()).isFile());
 }
 
-// Store lines no game writes, for the damaged stores below.
-namespace damagedstores {
-
-// A value of `levels` lists, each holding the next, as the settings library writes one in its
-// own form; `breakEvery` levels the line goes on after a backslash.
-QByteArray nestedLists(int levels, int breakEvery = 0)
-{
-    QByteArray value = "x=@Variant(";
-    for (int i = 1; i <= levels; ++i) {
-        value += "\\0\\0\\0\\t\\0\\0\\0\\x1";
-        if (breakEvery && i % breakEvery == 0)
-            value += "\\\n";
-    }
-    return value + "\\0\\0\\0\\t\\0\\0\\0\\0)\n";
-}
-
 // A map of `entries` numbers under [Notes], written by the settings library itself.
 QByteArray hugeMap(int entries)
 {
@@ -220,8 +205,6 @@ QByteArray hugeMap(int entries)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-} // namespace damagedstores
-
 // A hand-edited value the settings library cannot parse, or a line far beyond any the game
 // writes, in a section the game never reads or in one of its own settings: the game plays
 // with its defaults and leaves the player's file as it is, until the player keeps something
@@ -229,7 +212,6 @@ QByteArray hugeMap(int entries)
 // down at every start.
 TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
 {
-    using namespace damagedstores;
     struct Case
     {
         const char *what;
@@ -237,7 +219,7 @@ TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
         std::function<bool()> keep;
         const char *key, *value;
     };
-    const QByteArray absurdLength = "[Notes]\nx=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n";
+    const QByteArray absurdLength = "[Notes]\n" + absurdLengthValue();
     const auto changedSetting = [] { musicVolume = 0.75f; return saveSettings(); };
     const auto unlockedPuzzle = [] { maxPuzzle = 3; return saveMaxPuzzle(); };
     const auto newScore = [] { return insertScore(0, "Ann", 2, 200, 1000, 9) == 0; };
@@ -245,9 +227,9 @@ TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
         {"an absurd length, then a changed setting", absurdLength, changedSetting, "music", "0.75"},
         {"an absurd length, then an unlocked puzzle", absurdLength, unlockedPuzzle, "maxpuzzle", "3"},
         {"an absurd length, then a new score", absurdLength, newScore, "Arcade/score 1/name", "Ann"},
-        {"lists nested 50,000 deep", "[Notes]\n" + nestedLists(50000), changedSetting, "music", "0.75"},
+        {"lists nested 50,000 deep", "[Notes]\n" + nestedListsValue(50000), changedSetting, "music", "0.75"},
         {"lists nested 50,000 deep over lines joined by backslashes",
-         "[Notes]\n" + nestedLists(50000, 100), newScore, "Arcade/score 1/name", "Ann"},
+         "[Notes]\n" + nestedListsValue(50000, 100), newScore, "Arcade/score 1/name", "Ann"},
         {"a line one byte longer than 16 KiB", "[Notes]\nx=" + QByteArray(16 * 1024 - 1, 'a') + "\n",
          unlockedPuzzle, "maxpuzzle", "3"},
         {"a huge byte array as the last name",
