@@ -4,6 +4,7 @@
 #include "engine/ui/gscreen.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QOpenGLContext>
@@ -121,6 +122,35 @@ void GView::showEvent(QShowEvent *e)
 {
     m_wholeAsked = true;
     QGLWidget::showEvent(e);
+}
+
+void GView::resizeEvent(QResizeEvent *e)
+{
+    QGLWidget::resizeEvent(e);
+    followPointer();
+}
+
+void GView::moveEvent(QMoveEvent *e)
+{
+    QGLWidget::moveEvent(e);
+    followPointer();
+}
+
+// A window resized, moved or switched to full screen under a pointer that stays where it is
+// has that pointer over another point of the virtual screen, and no motion tells the view: the
+// point is found again from the pointer's place in the window now, so that the cursor and the
+// hover are under the pointer in the first frame after the change.
+void GView::followPointer()
+{
+    GScreen *s = currentScreen;
+    if (!s || !isVisible())
+        return;
+    const QPoint at = mapFromGlobal(QCursor::pos());
+    if (!rect().contains(at))
+        return;
+    const QPointF p = toVirtual(QPointF(at));
+    s->cursorX = float(p.x());
+    s->cursorY = float(p.y());
 }
 
 void GView::paintGL()

@@ -55,6 +55,8 @@ protected:
     void paintGL() override;
     void paintEvent(QPaintEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    void moveEvent(QMoveEvent *e) override;
 
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -84,6 +86,7 @@ private:
 
     void recordFrame();
     void drawFrame();
+    void followPointer();
 
     GPaintRecord m_frame;
     GStillLayer m_still;

@@ -59,31 +59,66 @@ int openRegularFile(const QByteArray &name, int flags, struct stat &st, QString 
     return -1;
 }
 
-// Opens `name` for a new recording: only a regular file known by this name alone is emptied,
-// so that nothing but this one file can change. -1 with the reason when it is not to be
-// written.
+// The file this game last recorded into, held open so that its device and inode number
+// cannot pass to a new file while a score row may still ask whether "LastReplay.rep" is it.
+int recordedFile = -1;
+struct stat recorded = {};
+
+void forgetRecording()
+{
+    if (recordedFile >= 0)
+        close(recordedFile);
+    recordedFile = -1;
+}
+
+bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Makes a new file under `name` for a recording. Another game started in the same folder may
+// still be writing the file that stands there: only its name is taken, its file is never
+// emptied, so each game goes on writing a file of its own. Only a regular file known by this
+// name alone is replaced, so that nothing but this one name can change. -1 with the reason
+// when it is not to be written.
 int openForRecording(const QByteArray &name, QString &reason)
 {
-    struct stat st = {};
-    const int fd = openRegularFile(name, O_WRONLY | O_CREAT, st, reason);
-    if (fd < 0)
-        return -1;
-    if (!ownFile(st))
-        reason = QStringLiteral("it has other names too");
-    else if (ftruncate(fd, 0) != 0)
-        reason = QString::fromLocal8Bit(strerror(errno));
-    else
-        return fd;
-    close(fd);
+    // Another game may put its new file there between the removal and the making: it then
+    // loses the name to this one, as it would have a moment later.
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        struct stat st = {};
+        if (lstat(name.constData(), &st) == 0) {
+            if (S_ISLNK(st.st_mode))
+                reason = QStringLiteral("it is a symbolic link");
+            else if (S_ISDIR(st.st_mode))
+                reason = QString::fromLocal8Bit(strerror(EISDIR));
+            else if (!S_ISREG(st.st_mode))
+                reason = QStringLiteral("it is not a regular file");
+            else if (!ownFile(st))
+                reason = QStringLiteral("it has other names too");
+            else if (unlink(name.constData()) != 0 && errno != ENOENT)
+                reason = QString::fromLocal8Bit(strerror(errno));
+            if (!reason.isEmpty())
+                return -1;
+        }
+        const int fd = open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0)
+                reason = QString::fromLocal8Bit(strerror(errno));
+            return fd;
+        }
+    }
+    reason = QString::fromLocal8Bit(strerror(EEXIST));
     return -1;
 }
 
 } // namespace
 
-bool isOwnReplayFile(const QString &fileName)
+bool isOwnRecording(const QString &fileName)
 {
     struct stat st = {};
-    return lstat(QFile::encodeName(fileName).constData(), &st) == 0 && ownFile(st);
+    return recordedFile >= 0 && lstat(QFile::encodeName(fileName).constData(), &st) == 0
+           && ownFile(st) && sameFile(st, recorded);
 }
 
 bool replayWrite(const void *data, unsigned n)
@@ -114,14 +149,21 @@ void replayClose()
 void replayCreate(const QString &fileName, int mode, int theme, quint32 seed)
 {
     replayClose();
+    forgetRecording();
     QString reason;
     const int fd = openForRecording(QFile::encodeName(fileName), reason);
     if (fd >= 0) {
-        replayFile = gzdopen(fd, "wb9");
-        if (!replayFile) {
-            close(fd);
+        // The copy keeps the file, and so its inode number, this game's until the next game.
+        recordedFile = fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (recordedFile < 0 || fstat(recordedFile, &recorded) != 0) {
+            reason = QString::fromLocal8Bit(strerror(errno));
+            forgetRecording();
+        } else if (!(replayFile = gzdopen(fd, "wb9"))) {
+            forgetRecording();
             reason = QStringLiteral("out of memory");
         }
+        if (!replayFile)
+            close(fd);
     }
     if (!replayFile) {
         // The game goes on all the same, as it does when the disk fills up.

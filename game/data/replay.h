@@ -29,14 +29,17 @@ bool replayWrite(const void *data, unsigned n);
 bool replayRead(void *data, unsigned n);
 void replayClose();
 
-// Opens `fileName` for writing (level 9, replacing the file) and writes the whole head.
-// Only a regular file of that very name is replaced: a link, a FIFO, a device or a directory
-// there leaves replayFile null and a console line, as does a file that cannot be created.
+// Makes a new file under `fileName` and opens it for writing (level 9), and writes the whole
+// head. The file that stood there loses only its name: another game still writing it goes
+// on in a file of its own. Only a regular file of that very name is replaced: a link, a
+// second name of another file, a FIFO, a device or a directory there leaves replayFile null
+// and a console line, as does a file that cannot be created.
 void replayCreate(const QString &fileName, int mode, int theme, quint32 seed);
 
-// Whether `fileName` is a regular file known by that name alone, not a link: what a recording
-// of ours leaves. Whatever else stands there was not written by this game.
-bool isOwnReplayFile(const QString &fileName);
+// Whether `fileName` still is the very file this game last recorded into (the same device
+// and inode), known by that name alone. Whatever else stands there, another game's new
+// recording above all, was not written by this game.
+bool isOwnRecording(const QString &fileName);
 
 struct ReplayHead
 {

@@ -226,10 +226,16 @@ void moveReplayIntoTable(int mode, int row)
     QFile::remove(replayFileName(mode, ScoreTableSize - 1));
     for (int i = ScoreTableSize - 2; i >= row; --i)
         moveReplay(replayFileName(mode, i), replayFileName(mode, i + 1), true);
-    // A "LastReplay.rep" that cannot move stays the last game played. One that the game could
-    // not record over (a link, another file's second name, a FIFO, a folder) is not this
-    // game's replay: the entry goes without one, and what stands there is left alone.
+    // A "LastReplay.rep" that cannot move stays the last game played. One that is not the file
+    // this game recorded (another game's started since in the same folder, a link, another
+    // file's second name, a FIFO, a folder) is not this entry's replay: the entry goes without
+    // one, and what stands there is left alone.
     const QString last = QString::fromLatin1(lastReplayName);
-    if (isOwnReplayFile(last))
-        moveReplay(last, replayFileName(mode, row), false);
+    const QString own = replayFileName(mode, row);
+    if (!isOwnRecording(last) || !moveReplay(last, own, false) || isOwnRecording(own))
+        return;
+    // Another game put its new recording under the name between the look and the move: that
+    // one goes back, or at least never stays with this entry.
+    if (!QFile::rename(own, last))
+        QFile::remove(own);
 }

@@ -44,8 +44,10 @@ QString replayFileName(int mode, int row);
 
 // After an entry went into row `row` of the mode's table: drops the replay that fell out of
 // the table, moves the replays of the rows below down by one and makes "LastReplay.rep" the
-// replay of row `row`. Missing files, and names that cannot be freed or moved to, leave
-// their rows without a replay; no row is ever left holding the replay of another entry.
+// replay of row `row` while it still is the file this game recorded (another game started in
+// the same folder since has put a file of its own there). Missing files, and names that
+// cannot be freed or moved to, leave their rows without a replay; no row is ever left holding
+// the replay of another entry or another game.
 void moveReplayIntoTable(int mode, int row);
 
 #endif

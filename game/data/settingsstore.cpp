@@ -80,6 +80,74 @@ void reportOnce(const QString &path, const char *what)
     std::fflush(stderr);
 }
 
+// The longest line a store file may hold: a key with its value, as the toolkit joins them (a
+// backslash takes the next character along, a line break within quotes does not end the
+// line). The game writes no line of even 200 bytes: a name of at most 24 characters, each at
+// most six bytes when escaped, with its key, and settings and score rows of a few digits. The
+// toolkit reads a value nested in itself by recursion, one level for at least eight bytes, and
+// runs out of stack somewhere past 20,000 levels: 16 KiB is far beyond anything the game
+// writes, and a line of it holds no more than about 2,000.
+constexpr qint64 longestStoreLine = 16 * 1024;
+
+// Whether a store file holds a line longer than the game could have written, split into lines
+// as the toolkit splits it. A file that cannot be read holds nothing for the toolkit either.
+bool holdsOverlongLine(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    enum { LineStart, InLine, Escaped, Comment } state = LineStart;
+    bool quoted = false;
+    char pairedBreak = 0; // after a backslash took "\r" or "\n": the other half of the pair
+    qint64 length = 0;
+    char buffer[8192];
+    for (qint64 n; (n = file.read(buffer, sizeof buffer)) > 0;) {
+        for (qint64 i = 0; i < n; ++i) {
+            const char c = buffer[i];
+            const bool lineBreak = c == '\n' || c == '\r';
+            if (pairedBreak) {
+                const bool pair = c == pairedBreak;
+                pairedBreak = 0;
+                if (pair) {
+                    ++length;
+                    continue;
+                }
+            }
+            switch (state) {
+            case Comment:
+                if (lineBreak)
+                    state = LineStart;
+                continue;
+            case Escaped:
+                state = InLine;
+                if (lineBreak)
+                    pairedBreak = c == '\n' ? '\r' : '\n';
+                break;
+            case LineStart:
+                if (lineBreak)
+                    continue;
+                state = InLine;
+                Q_FALLTHROUGH();
+            case InLine:
+                if (c == '\\') {
+                    state = Escaped;
+                } else if (c == '"') {
+                    quoted = !quoted;
+                } else if ((lineBreak || c == ';') && !quoted) {
+                    // What follows a semicolon is a comment to the end of the line.
+                    state = lineBreak ? LineStart : Comment;
+                    length = 0;
+                    continue;
+                }
+                break;
+            }
+            if (++length > longestStoreLine)
+                return true;
+        }
+    }
+    return false;
+}
+
 // The toolkit parses the file's sections lazily, and a look-up by key can then miss a
 // section that a sub-section (say [Arcade\notes]) stands before; listing the groups parses
 // them all. A value it cannot parse (a hand-edited "@Variant(...)" with an absurd length)
@@ -94,8 +162,14 @@ bool parses(QSettings &store)
     }
 }
 
-std::unique_ptr<QSettings> openParsed()
+std::unique_ptr<QSettings> openParsed(const QStringList &files)
 {
+    // A line longer than the game writes is no store of the game's, and might not even
+    // survive the toolkit's parse.
+    for (const QString &file : files) {
+        if (holdsOverlongLine(file))
+            return nullptr;
+    }
     try {
         std::unique_ptr<QSettings> store(
             new QSettings(storeOrganization(), QLatin1String(settingsApplication)));
@@ -112,6 +186,8 @@ QString damagedOne(const QStringList &files)
     for (const QString &file : files) {
         if (!QFileInfo(file).isFile())
             continue;
+        if (holdsOverlongLine(file))
+            return file;
         try {
             QSettings one(file, QSettings::IniFormat);
             if (!parses(one))
@@ -200,7 +276,7 @@ SettingsStore::SettingsStore(Use use)
         takeFolderLock(files.first());
         m_holdsFolderLock = true;
     }
-    m_settings = openParsed();
+    m_settings = openParsed(files);
     if (m_settings) {
         damagedFile.clear(); // mended by hand meanwhile, if it ever was damaged
         return;
@@ -209,7 +285,7 @@ SettingsStore::SettingsStore(Use use)
     // Only the game's own file is the game's to empty; the maker's and the system's stay.
     if (use == Replace && file == files.first() && QFile::resize(file, 0)) {
         damagedFile.clear();
-        m_settings = openParsed();
+        m_settings = openParsed(files);
         if (m_settings)
             return;
     }

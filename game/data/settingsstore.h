@@ -11,10 +11,12 @@
 // before the toolkit opens them: when one is not a regular file the store is left alone, the
 // game plays with its defaults and keeps nothing, and standard error says so once.
 //
-// A store file the toolkit cannot parse (it throws from its parse, at every start) is
-// damaged: the game plays with its defaults and says so once, and the file is left as it
-// is until the player keeps something new (a changed setting, an unlocked puzzle, a score):
-// such a write, a Replace, empties the damaged file first.
+// A store file the toolkit cannot parse (it throws from its parse, at every start), or one
+// holding a line far longer than any the game writes (a value nested deep enough would take
+// the toolkit's parse down with the whole program), is damaged: the game plays with its
+// defaults and says so once, and the file is left as it is until the player keeps something
+// new (a changed setting, an unlocked puzzle, a score): such a write, a Replace, empties the
+// damaged file first.
 //
 // A write holds the store folder's lock from the moment the file is read to the moment it
 // is written, so that two games sharing the store never write over what the other wrote

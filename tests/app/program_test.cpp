@@ -3,8 +3,11 @@
 // program leaves on disk and says on its outputs.
 #include "game/board/map.h"
 #include "game/data/replay.h"
+#include "game/data/scoretable.h"
 #include "game/data/steploop.h"
 #include "screens/startgame.h"
+#include "tests/support/damagedstores.h"
+#include "tests/support/scratchsettings.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +15,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -21,6 +25,7 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <dirent.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
@@ -49,6 +54,37 @@ QByteArray readAll(const QByteArray &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The name under /proc by which the running game program holds a file called `name` open
+// (also after the file lost its name to another), empty when it holds none. Until the forked
+// child has become the game, what it holds is the test's.
+QByteArray openFileOf(pid_t pid, const char *name)
+{
+    const QByteArray proc = "/proc/" + QByteArray::number(pid);
+    if (QFileInfo(QFile::decodeName(proc + "/exe")).canonicalFilePath()
+        != QFileInfo(QStringLiteral(BRIMVALE_GAME_BINARY)).canonicalFilePath())
+        return QByteArray();
+    const QByteArray fds = proc + "/fd";
+    const QByteArray suffix = QByteArray("/") + name;
+    QByteArray found;
+    if (DIR *d = opendir(fds.constData())) {
+        while (dirent *e = readdir(d)) {
+            const QByteArray fd = fds + '/' + QByteArray(e->d_name);
+            char target[4096];
+            const ssize_t n = readlink(fd.constData(), target, sizeof target);
+            const QByteArray to(target, n > 0 ? int(n) : 0);
+            if (to.endsWith(suffix) || to.endsWith(suffix + " (deleted)"))
+                found = fd;
+        }
+        closedir(d);
+    }
+    return found;
+}
+
+bool sameInode(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 void pause(int ms)
 {
     QThread::msleep(ulong(ms));
@@ -72,6 +108,14 @@ public:
     {
         stop(gamePid);
         stop(xPid);
+    }
+
+    // A second game of the same player started in the first one's working folder: one
+    // working folder and one store, an X server and outputs of its own.
+    void shareFoldersWith(const RealGame &first)
+    {
+        work = first.work;
+        config = first.config;
     }
 
     QByteArray storeFile() const { return joined(config, "Quandrix/Brimvale.conf"); }
@@ -319,12 +363,26 @@ protected:
 
 } // namespace
 
-// A hand-edited value the settings library cannot parse, under a section the game never
-// reads, used to abort every start.
-TEST_F(Program, ADamagedStoreStartsTheGameOnItsDefaultsAndIsLeftAsItIs)
+namespace {
+
+struct DamagedStore
 {
-    const QByteArray damaged = "[General]\narcadehelp=0\n\n[Notes]\n"
-                               "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n";
+    const char *name; // of the test case
+    QByteArray value; // under [Notes]
+};
+
+class DamagedStoreProgram : public Program, public testing::WithParamInterface<DamagedStore>
+{
+};
+
+} // namespace
+
+// A hand-edited value the settings library cannot parse, under a section the game never
+// reads, used to abort every start; a value nested 50,000 deep took the library's parse down
+// by recursion, before the first frame, at every start.
+TEST_P(DamagedStoreProgram, StartsTheGameOnItsDefaultsAndIsLeftAsItIs)
+{
+    const QByteArray damaged = "[General]\narcadehelp=0\n\n[Notes]\n" + GetParam().value;
     game.writeStore(damaged);
     ASSERT_TRUE(game.start());
     // The main menu takes the click on Arcade, and the help pages come first: the defaults.
@@ -338,8 +396,13 @@ TEST_F(Program, ADamagedStoreStartsTheGameOnItsDefaultsAndIsLeftAsItIs)
     EXPECT_EQ(said, 1) << "one line says so:\n" << game.err().toStdString();
     EXPECT_TRUE(game.err().contains("Brimvale: " + game.storeFile() + " is damaged"))
         << game.err().toStdString();
-    EXPECT_EQ(readAll(game.storeFile()), damaged) << "the player's file is not written over";
+    EXPECT_TRUE(readAll(game.storeFile()) == damaged) << "the player's file is written over";
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, DamagedStoreProgram, testing::Values(
+    DamagedStore{"AbsurdLength", absurdLengthValue()},
+    DamagedStore{"NestedFiftyThousandDeep", nestedListsValue(50000)}),
+    [](const testing::TestParamInfo<DamagedStore> &info) { return std::string(info.param.name); });
 
 // The session ends, or the display is lost: the toolkit ends the program by itself.
 TEST_F(Program, TheXServerGoingAwayMidGameKeepsTheReplayAndTheSettings)
@@ -398,4 +461,96 @@ TEST_F(Program, F10SavesTheScreenshotInAWorkingFolderWhoseNameIsNoText)
                                      << "standard error:\n" << odd.err().toStdString();
     odd.signalGame(SIGTERM);
     EXPECT_EQ(odd.waitForEnd(), 0);
+}
+
+// A player starts a second copy of the game in the folder the first one plays in. Each goes on
+// recording a file of its own: the second one's start empties nothing the first one writes.
+TEST_F(Program, TwoGamesInOneFolderEachRecordAFileOfTheirOwn)
+{
+    seenTheHelp();
+    RealGame second;
+    second.shareFoldersWith(game);
+    ASSERT_TRUE(game.start());
+    ASSERT_TRUE(game.playRecordedArcade()) << game.err().toStdString();
+    const QByteArray firstsOpen = openFileOf(game.gamePid, "LastReplay.rep");
+    ASSERT_FALSE(firstsOpen.isEmpty()) << "the first game records";
+    // The first game's recording, whatever name it keeps.
+    const int first = ::open(firstsOpen.constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(first, 0);
+
+    ASSERT_TRUE(second.start());
+    QByteArray secondsOpen;
+    EXPECT_TRUE(second.playArcade([&] {
+        secondsOpen = openFileOf(second.gamePid, "LastReplay.rep");
+        return !secondsOpen.isEmpty();
+    })) << second.err().toStdString();
+    second.key("Return"); // the pause menu's "continue", should a click have paused the board
+    pause(1500);
+    struct stat firstFile = {}, secondFile = {}, named = {};
+    ASSERT_EQ(fstat(first, &firstFile), 0);
+    ASSERT_EQ(stat(secondsOpen.constData(), &secondFile), 0);
+    EXPECT_FALSE(sameInode(firstFile, secondFile)) << "both games write into one file";
+    ASSERT_EQ(stat(game.inWork("LastReplay.rep").constData(), &named), 0);
+    EXPECT_TRUE(sameInode(named, secondFile)) << "the name is the last game's ";
+
+    game.signalGame(SIGTERM);
+    second.signalGame(SIGTERM);
+    EXPECT_EQ(game.waitForEnd(), 0);
+    EXPECT_EQ(second.waitForEnd(), 0);
+    // Each file is one whole replay of its own game.
+    QByteArray firstReplay;
+    char buffer[4096];
+    for (ssize_t n; (n = ::pread(first, buffer, sizeof buffer, firstReplay.size())) > 0;)
+        firstReplay.append(buffer, int(n));
+    ::close(first);
+    {
+        QFile out(QFile::decodeName(joined(game.root, "first.rep")));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(firstReplay);
+    }
+    const PlayedReplay played = playBack(joined(game.root, "first.rep"));
+    EXPECT_TRUE(played.whole) << "the first game's replay is " << firstReplay.size()
+                              << " bytes and no whole gzip stream";
+    EXPECT_EQ(played.last, StepLoop::ReplayEnded);
+    EXPECT_GT(played.steps, 0);
+    expectWholeReplay();
+}
+
+// A game ends and its player enters a score, while a second game started since in the same
+// folder records its own game under "LastReplay.rep": the new row must not take that one.
+// The first game here is this test, recording as a game does and entering the score as the
+// score window does; the second is the real program.
+TEST_F(Program, AScoreRowTakesNoReplayThatAnotherGameRecordsInTheFolder)
+{
+    seenTheHelp();
+    keepSettingsIn(QFile::decodeName(game.config)); // the player's one store
+    ASSERT_TRUE(QDir::setCurrent(QFile::decodeName(game.work)));
+    prepareGame(ArcadeMode, 0, true);
+    ASSERT_NE(replayFile, nullptr);
+    for (int step = 0; step < 200; ++step)
+        StepLoop::runStep();
+    replayClose(); // the game is over
+    gameMap.stop();
+
+    ASSERT_TRUE(game.start());
+    QByteArray othersOpen;
+    ASSERT_TRUE(game.playArcade([&] {
+        othersOpen = openFileOf(game.gamePid, "LastReplay.rep");
+        return !othersOpen.isEmpty();
+    })) << game.err().toStdString();
+    game.key("Return");
+    pause(1500);
+
+    const int row = insertScore(ArcadeMode, QStringLiteral("Ann"), 1, 100, 2000, 5);
+    ASSERT_EQ(row, 0);
+    moveReplayIntoTable(ArcadeMode, row);
+    EXPECT_FALSE(QFile::exists(replayFileName(ArcadeMode, 0))) << "the row took the other game";
+    struct stat others = {}, named = {};
+    ASSERT_EQ(stat(othersOpen.constData(), &others), 0);
+    ASSERT_EQ(stat(game.inWork("LastReplay.rep").constData(), &named), 0);
+    EXPECT_TRUE(sameInode(others, named)) << "the other game's recording lost its name";
+
+    game.signalGame(SIGTERM);
+    EXPECT_EQ(game.waitForEnd(), 0);
+    expectWholeReplay();
 }

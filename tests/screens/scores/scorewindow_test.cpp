@@ -1,4 +1,5 @@
 #include "tests/screens/scores/screenstest.h"
+#include "tests/support/ownrecording.h"
 
 #include "screens/enddialogs.h"
 #include "game/board/gamestate.h"
@@ -57,7 +58,7 @@ protected:
         endGameTime = 42000;
         gameTime = 99990; // the entry takes the end's time, whatever the clock says now
         scorePlace = scorePosition(gameMode, gameLevel, gameScore, endGameTime);
-        writeTag(lastReplayName, "new");
+        recordTagged(lastReplayName, "new");
     }
     ScoreWindow *openForEntry()
     {
@@ -520,7 +521,7 @@ TEST_P(ScoreObstacleTest, RowsAndReplaysStayPairedOnDisk)
         writeTag(replayFileName(0, i), arcadeScores.at(i).name.toUtf8());
     finishGame(9); // third place
     ASSERT_EQ(scorePlace, 2);
-    writeTag(lastReplayName, "Zoe");
+    recordTagged(lastReplayName, "Zoe");
     putObstacle(c);
     if (HasFatalFailure() || IsSkipped())
         return;

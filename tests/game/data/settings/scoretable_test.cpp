@@ -1,5 +1,6 @@
 #include "game/data/scoretable.h"
 #include "game/data/settings.h"
+#include "tests/support/ownrecording.h"
 #include "tests/support/tempstore.h"
 
 #include <QDir>
@@ -236,7 +237,7 @@ TEST_F(ScoreTableTest, ReplaysMoveWithTheirEntriesAcrossAGap)
         if (i != 4)
             touch(replayFileName(0, i), QByteArray::number(i));
     }
-    touch("LastReplay.rep", "new");
+    recordTagged("LastReplay.rep", "new");
     moveReplayIntoTable(0, 2);
     EXPECT_EQ(contents(replayFileName(0, 0)), "0");
     EXPECT_EQ(contents(replayFileName(0, 1)), "1");
@@ -253,7 +254,7 @@ TEST_F(ScoreTableTest, TenthPlaceOnlyReplacesTheLastReplay)
 {
     touch(replayFileName(1, 8), "8");
     touch(replayFileName(1, 9), "9");
-    touch("LastReplay.rep", "new");
+    recordTagged("LastReplay.rep", "new");
     moveReplayIntoTable(1, 9);
     EXPECT_EQ(contents(replayFileName(1, 8)), "8");
     EXPECT_EQ(contents(replayFileName(1, 9)), "new");
@@ -277,9 +278,8 @@ TEST_F(ScoreTableTest, TwoGamesSharingTheStoreKeepBothScoresEachWithItsReplay)
         // The second game enters its score once the first has entered its own.
         char go = 0;
         bool ok = read(toSecond[0], &go, 1) == 1;
-        QFile last("LastReplay.rep");
-        ok = ok && last.open(QIODevice::WriteOnly) && last.write("Bea") == 3;
-        last.close();
+        recordTagged("LastReplay.rep", "Bea");
+        ok = ok && !testing::Test::HasFailure();
         const int row = insertScore(0, "Bea", 3, 300, 0, 0);
         if (row >= 0)
             moveReplayIntoTable(0, row);
@@ -287,7 +287,7 @@ TEST_F(ScoreTableTest, TwoGamesSharingTheStoreKeepBothScoresEachWithItsReplay)
         _exit(ok ? 0 : 1);
     }
     // The first game, started with the same table.
-    touch("LastReplay.rep", "Ann");
+    recordTagged("LastReplay.rep", "Ann");
     const int first = insertScore(0, "Ann", 5, 500, 0, 0);
     ASSERT_EQ(first, 0);
     moveReplayIntoTable(0, first);

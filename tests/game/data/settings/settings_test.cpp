@@ -1,5 +1,6 @@
 #include "game/data/scoretable.h"
 #include "game/data/settings.h"
+#include "tests/support/damagedstores.h"
 #include "tests/support/tempstore.h"
 
 #include <QDir>
@@ -7,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <chrono>
 #include <fcntl.h>
@@ -186,22 +189,54 @@ TEST_F(SettingsTest, AStoreThatCannotBeWrittenSaysSoOnce)
     EXPECT_TRUE(QFileInfo(inTheWay.fileName()).isFile());
 }
 
-// A hand-edited value the settings library cannot parse, in a section the game never reads:
-// the library throws from its parse. The game plays with its defaults and leaves the
-// player's file as it is, until the player keeps something new.
+// A map of `entries` numbers under [Notes], written by the settings library itself.
+QByteArray hugeMap(int entries)
+{
+    QTemporaryDir scratch;
+    const QString file = scratch.filePath("map.ini");
+    {
+        QVariantMap map;
+        for (int i = 0; i < entries; ++i)
+            map.insert(QStringLiteral("key %1").arg(i), i);
+        QSettings written(file, QSettings::IniFormat);
+        written.setValue("Notes/map", map);
+    }
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A hand-edited value the settings library cannot parse, or a line far beyond any the game
+// writes, in a section the game never reads or in one of its own settings: the game plays
+// with its defaults and leaves the player's file as it is, until the player keeps something
+// new. A value nested deep enough took the settings library's parse, and the game with it,
+// down at every start.
 TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
 {
     struct Case
     {
         const char *what;
+        QByteArray damaged; // after a [General] section that sets the music to 0.25
         std::function<bool()> keep;
         const char *key, *value;
     };
+    const QByteArray absurdLength = "[Notes]\n" + absurdLengthValue();
+    const auto changedSetting = [] { musicVolume = 0.75f; return saveSettings(); };
+    const auto unlockedPuzzle = [] { maxPuzzle = 3; return saveMaxPuzzle(); };
+    const auto newScore = [] { return insertScore(0, "Ann", 2, 200, 1000, 9) == 0; };
     const Case cases[] = {
-        {"a changed setting", [] { musicVolume = 0.75f; return saveSettings(); }, "music", "0.75"},
-        {"an unlocked puzzle", [] { maxPuzzle = 3; return saveMaxPuzzle(); }, "maxpuzzle", "3"},
-        {"a new score", [] { return insertScore(0, "Ann", 2, 200, 1000, 9) == 0; },
-         "Arcade/score 1/name", "Ann"},
+        {"an absurd length, then a changed setting", absurdLength, changedSetting, "music", "0.75"},
+        {"an absurd length, then an unlocked puzzle", absurdLength, unlockedPuzzle, "maxpuzzle", "3"},
+        {"an absurd length, then a new score", absurdLength, newScore, "Arcade/score 1/name", "Ann"},
+        {"lists nested 50,000 deep", "[Notes]\n" + nestedListsValue(50000), changedSetting, "music", "0.75"},
+        {"lists nested 50,000 deep over lines joined by backslashes",
+         "[Notes]\n" + nestedListsValue(50000, 100), newScore, "Arcade/score 1/name", "Ann"},
+        {"a line one byte longer than 16 KiB", "[Notes]\nx=" + QByteArray(16 * 1024 - 1, 'a') + "\n",
+         unlockedPuzzle, "maxpuzzle", "3"},
+        {"a huge byte array as the last name",
+         "lastname=@ByteArray(" + QByteArray(1 << 20, 'A') + ")\n", unlockedPuzzle, "maxpuzzle", "3"},
+        {"a huge map in a section the game never reads", hugeMap(20000), changedSetting, "music", "0.75"},
+        {"a huge quoted value over many lines",
+         "[Notes]\nx=\"" + QByteArray(1 << 20, '\n') + "\"\n", newScore, "Arcade/score 1/name", "Ann"},
     };
     int run = 0;
     for (const Case &c : cases) {
@@ -211,8 +246,7 @@ TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
         keepSettingsIn(folder);
         ASSERT_TRUE(QDir().mkpath(folder + "/Quandrix"));
         const QString file = folder + "/Quandrix/Brimvale.conf";
-        const QByteArray damaged = "[General]\nmusic=0.25\n\n[Notes]\n"
-                                   "x=@Variant(\\0\\0\\0\\x0b\\x7f\\xff\\xff\\xff)\n";
+        const QByteArray damaged = "[General]\nmusic=0.25\n" + c.damaged;
         {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -234,13 +268,32 @@ TEST_F(SettingsTest, ADamagedStoreIsLeftAsItIsUntilThePlayerKeepsSomethingNew)
                                     "until a setting is saved"});
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), damaged);
+        EXPECT_TRUE(f.readAll() == damaged) << "the player's file was written over";
         f.close();
 
         EXPECT_TRUE(c.keep()) << "what the player keeps takes the damaged file's place";
         EXPECT_EQ(get(QString::fromLatin1(c.key)).toString(), c.value);
         EXPECT_TRUE(loadSettings()) << "the next start reads the store again";
     }
+}
+
+// What is long but within the limit, in a section the game never reads, is no damage: the
+// settings are read, and the line stays when the game writes its own.
+TEST_F(SettingsTest, ALongLineWithinTheLimitIsReadAndKept)
+{
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/Quandrix"));
+    const QByteArray value(16 * 1024 - 2, 'a'); // "x=" and the value: 16 KiB
+    {
+        QFile f(storeFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[General]\nmusic=0.25\n[Notes]\nx=" + value + "\n");
+    }
+    ASSERT_TRUE(loadSettings());
+    EXPECT_FLOAT_EQ(musicVolume, 0.25f);
+    musicVolume = 0.75f;
+    EXPECT_TRUE(saveSettings());
+    EXPECT_TRUE(get("Notes/x").toByteArray() == value);
+    EXPECT_EQ(get("music").toString(), "0.75");
 }
 
 } // namespace
