@@ -254,10 +254,8 @@ void ScoreWindow::nameAnswer(int code)
     const int mode = gameMode;
     // The row comes from the table itself, with the time the place was computed with, so
     // the entry and its replay always land together.
-    const int row = insertScore(mode, name, gameLevel, gameScore, endGameTime, ballsExploded);
     // The replays move only with rows the store holds: else they would part at the next start.
-    if (row >= 0)
-        moveReplayIntoTable(mode, row);
+    const int row = enterScore(mode, name, gameLevel, gameScore, endGameTime, ballsExploded);
     setGameType(mode, canRestart);
     highlightRow = row >= 0 ? row : -1;
     if (row == ScoreNotSaved)

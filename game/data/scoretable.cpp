@@ -145,7 +145,10 @@ int scorePosition(int mode, int level, int score, int time)
     return -1;
 }
 
-int insertScore(int mode, const QString &name, int level, int score, int time, int balls)
+namespace {
+
+int insert(int mode, const QString &name, int level, int score, int time, int balls,
+           void (*moveReplays)(int mode, int row))
 {
     // A score of 0 and the puzzle mode take no place: the store is not even opened.
     if (score == 0 || (mode != 0 && mode != 1))
@@ -194,7 +197,26 @@ int insertScore(int mode, const QString &name, int level, int score, int time, i
         saveTable(*store.settings(), 1);
         saved = store.commit();
     }
-    return saved ? p : refuse();
+    if (!saved)
+        return refuse();
+    // Still under the lock: another game in the same folder entering a score now would move
+    // the replays by a table that no longer has this row where this game put it.
+    if (moveReplays)
+        moveReplays(mode, p);
+    return p;
+}
+
+} // namespace
+
+int insertScore(int mode, const QString &name, int level, int score, int time, int balls)
+{
+    return insert(mode, name, level, score, time, balls, nullptr);
+}
+
+int enterScore(int mode, const QString &name, int level, int score, int time, int balls,
+               void (*moveReplays)(int mode, int row))
+{
+    return insert(mode, name, level, score, time, balls, moveReplays);
 }
 
 QString replayFileName(int mode, int row)

@@ -2,6 +2,8 @@
 // processes held at a barrier (each waits on its input) and let go together, round after
 // round. Every write reads the store and writes it back whole under the store's lock, so that
 // whatever the other game wrote in between stays: no score row and no setting is ever lost.
+#include "game/data/replay.h"
+#include "game/data/scoretable.h"
 #include "tests/support/tempstore.h"
 
 #include <QFile>
@@ -121,6 +123,12 @@ protected:
         return rows;
     }
 
+    // The table a kind of write enters its scores in.
+    static QString tableOf(const QString &kind)
+    {
+        return kind == QLatin1String("entry") ? QStringLiteral("arcade") : kind;
+    }
+
     QStringList names[2];
     QString music, maxPuzzle;
 };
@@ -135,6 +143,7 @@ TEST_P(ScoreLockTest, TwoGamesWritingAtOnceLoseNoRowAndNoSetting)
     ASSERT_EQ(first.said(), "ready");
     ASSERT_EQ(second.said(), "ready");
     const QString kinds[2] = {QString::fromLatin1(c.first), QString::fromLatin1(c.second)};
+    int replays = 0;
     // Each round both write five times in a row, so that the writes follow each other as
     // closely as the lock lets them.
     const int rounds = 20, writes = 5;
@@ -152,11 +161,23 @@ TEST_P(ScoreLockTest, TwoGamesWritingAtOnceLoseNoRowAndNoSetting)
             const QString table = mode ? QStringLiteral("race") : QStringLiteral("arcade");
             QStringList games;
             for (int g = 0; g < 2; ++g) {
-                if (kinds[g] == table)
+                if (tableOf(kinds[g]) == table)
                     games << QString(QChar('A' + g));
             }
             ASSERT_EQ(names[mode].join(' ').toStdString(), rowsAfter(last, games).join(' ').toStdString())
                 << c.what << ", round " << round << ", the " << table.toStdString() << " table";
+            // Rows with a replay have their own game's: the seed names its game and write.
+            for (int row = 0; row < names[mode].size(); ++row) {
+                ReplayHead head;
+                if (!replayOpen(replayFileName(mode, row), head))
+                    continue;
+                replayClose();
+                ++replays;
+                const QString &entry = names[mode].at(row);
+                const quint32 seed = 100000 * quint32(entry.at(0).unicode() - 'A') + entry.mid(1).toUInt();
+                ASSERT_EQ(head.seed, seed) << c.what << ", round " << round << ": row " << row
+                                           << " (" << entry.toStdString() << ") replays another game";
+            }
         }
         for (int g = 0; g < 2; ++g) {
             if (kinds[g] == "settings") {
@@ -170,10 +191,14 @@ TEST_P(ScoreLockTest, TwoGamesWritingAtOnceLoseNoRowAndNoSetting)
             }
         }
     }
+    if (kinds[0] == "entry") {
+        EXPECT_GT(replays, 0) << "no row ever kept a replay: nothing was compared";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, ScoreLockTest, ::testing::Values(
     RaceCase{"two Arcade scores", "arcade", "arcade"},
+    RaceCase{"two Arcade scores with their replays, in one folder", "entry", "entry"},
     RaceCase{"two Race scores", "race", "race"},
     RaceCase{"an Arcade and a Race score", "arcade", "race"},
     RaceCase{"a score and the settings", "arcade", "settings"},

@@ -6,8 +6,11 @@
 // does. Write n is, by kind:
 //   arcade, race   a score that takes the top row of the mode's table, beating every score of
 //                  a lower number and the other game's of the same number if its id is lower
+//   entry          an Arcade score as arcade, entered as the score window enters it, with the
+//                  game recorded just before: a replay whose seed is 100000 id + n
 //   settings       the settings saved with the music volume n / 1000
 //   puzzle         the highest opened puzzle saved as n modulo 20
+#include "game/data/replay.h"
 #include "game/data/scoretable.h"
 #include "game/data/settings.h"
 #include "tests/support/scratchsettings.h"
@@ -40,7 +43,11 @@ int main(int argc, char **argv)
         for (int n = first; n < first + count; ++n) {
             const QString name = QStringLiteral("%1%2").arg(QChar('A' + id)).arg(n, 3, 10, QChar('0'));
             bool taken = false;
-            if (kind == "arcade") {
+            if (kind == "entry") {
+                replayCreate(QString::fromLatin1(lastReplayName), 0, 0, quint32(100000 * id + n));
+                replayClose();
+                taken = enterScore(0, name, 1, 1000 + 2 * n + id, 60000, 5) >= 0;
+            } else if (kind == "arcade") {
                 taken = insertScore(0, name, 1, 1000 + 2 * n + id, 60000, 5) >= 0;
             } else if (kind == "race") {
                 taken = insertScore(1, name, 1, 500, 90000 - 2 * n - id, 5) >= 0;

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,6 +251,45 @@ TEST_F(ScoreTableTest, ReplaysMoveWithTheirEntriesAcrossAGap)
     EXPECT_EQ(contents(replayFileName(0, 6)), "5");
     EXPECT_EQ(contents(replayFileName(0, 9)), "8");
     EXPECT_FALSE(QFile::exists("LastReplay.rep"));
+}
+
+// Whether another game could take the store's lock now: a lock of a description of its own
+// on the store's folder, as another process's would be, given back at once.
+bool storeLockedAgainstOthers()
+{
+    const QByteArray folder = QFile::encodeName(QDir::current().absoluteFilePath("Quandrix"));
+    const int fd = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(fd);
+    return locked;
+}
+
+bool lockedWhileMoving = false;
+int movedRow = -1;
+void moveWhileLookingAtTheLock(int mode, int row)
+{
+    lockedWhileMoving = storeLockedAgainstOthers();
+    movedRow = row;
+    moveReplayIntoTable(mode, row);
+}
+
+// Between the row going into the store and its replay into the row's name, another game in
+// the same folder must not enter a score: its row would move the replays by a table that
+// has this one's row elsewhere.
+TEST_F(ScoreTableTest, ANewScoreTakesItsReplayUnderTheSameLockAsItsRow)
+{
+    ASSERT_EQ(insertScore(0, "Ann", 5, 500, 0, 0), 0);
+    touch(replayFileName(0, 0), "Ann");
+    ASSERT_FALSE(storeLockedAgainstOthers()) << "the lock outlived the write";
+    recordTagged("LastReplay.rep", "Bea");
+    EXPECT_EQ(enterScore(0, "Bea", 9, 900, 0, 0, moveWhileLookingAtTheLock), 0);
+    EXPECT_EQ(movedRow, 0);
+    EXPECT_TRUE(lockedWhileMoving) << "the replays moved with the store open to other games";
+    EXPECT_FALSE(storeLockedAgainstOthers()) << "the lock outlived the entry";
+    EXPECT_EQ(contents(replayFileName(0, 0)), "Bea");
+    EXPECT_EQ(contents(replayFileName(0, 1)), "Ann");
 }
 
 TEST_F(ScoreTableTest, TenthPlaceOnlyReplacesTheLastReplay)
