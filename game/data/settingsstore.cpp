@@ -269,12 +269,15 @@ SettingsStore::SettingsStore(Use use)
     }
     const QString lock = files.first() + QStringLiteral(".lock");
     if (use != Read) {
+        takeFolderLock(files.first());
+        m_holdsFolderLock = true;
+        // Looked at under the folder's lock: another game's write makes and removes the
+        // toolkit's lock file while it holds the folder, and a look in between would take the
+        // file that goes away under it for something else in the way.
         if (const char *why = lockObstacle(lock)) {
             reportOnce(lock, why);
             return;
         }
-        takeFolderLock(files.first());
-        m_holdsFolderLock = true;
     }
     m_settings = openParsed(files);
     if (m_settings) {
