@@ -191,8 +191,10 @@ wait_swaps() {   # name field what: until the swap file's field (1 swaps, 4 the 
   exit 1
 }
 
-cpu_ticks() {   # pid -> user + system clock ticks of all its threads
-  awk '{print $14 + $15}' "/proc/$1/stat"
+cpu_ticks() {   # name -> user + system clock ticks of all its program's threads
+  local stat="/proc/${pid_of[$1]}/stat"
+  [ -r "$stat" ] || { echo "error: $1 ended before the phase's end; its output:" >&2; cat "$work/$1/output.txt" >&2; exit 1; }
+  awk '{print $14 + $15}' "$stat"
 }
 
 # --- measuring ---------------------------------------------------------------------------
@@ -204,7 +206,7 @@ sample_start() {
   before_ns=$(now_ns)
   for name in "$@"; do
     before_swaps[$name]=$(swaps "$name" | cut -d' ' -f1)
-    before_ticks[$name]=$(cpu_ticks "${pid_of[$name]}")
+    before_ticks[$name]=$(cpu_ticks "$name")
   done
 }
 declare -A frames fps cores cpu_ms
@@ -214,16 +216,20 @@ sample_end() {
   for name in "$@"; do
     local ticks
     frames[$name]=$(( $(swaps "$name" | cut -d' ' -f1) - before_swaps[$name] ))
-    ticks=$(( $(cpu_ticks "${pid_of[$name]}") - before_ticks[$name] ))
+    ticks=$(( $(cpu_ticks "$name") - before_ticks[$name] ))
     read -r fps[$name] cores[$name] cpu_ms[$name] < <(awk -v f="${frames[$name]}" -v t="$ticks" \
       -v hz="$ticks_per_second" -v ns="$((after_ns - before_ns))" 'BEGIN {
         s = ns / 1e9; cpu = t / hz
-        # A program that sent no frame has no time per frame: its cores say what it cost.
-        if (f > 0) printf "%.1f %.2f %.2f\n", f / s, cpu / s, cpu * 1000 / f
-        else printf "%.1f %.2f -\n", 0, cpu / s }')
+        # Kept unrounded: the ratios divide by the few ticks of a still game. A program that
+        # sent no frame has no time per frame: its cores say what it cost.
+        if (f > 0) printf "%.1f %.6f %.6f\n", f / s, cpu / s, cpu * 1000 / f
+        else printf "%.1f %.6f -\n", 0, cpu / s }')
   done
 }
 
+decimals() {   # value places: "-" stays "-"
+  awk -v v="$1" -v d="$2" 'BEGIN { if (v == "-") print "-"; else printf("%." d "f", v) }'
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a != "-" && b > 0) printf "%.2f", a / b; else printf "-" }'; }
 ratios() {   # figure name reference...: " x<ratio> <reference>", the name's figure to each's
   local -n figure=$1
@@ -244,11 +250,20 @@ report() {   # phase
   for name in "${games[@]}" "${references[@]}"; do
     local line
     line=$(printf "%-8s %-12s %6s %6s %8s %6s" "$phase" "$name" \
-      "${frames[$name]}" "${fps[$name]}" "${cpu_ms[$name]}" "${cores[$name]}")
+      "${frames[$name]}" "${fps[$name]}" "$(decimals "${cpu_ms[$name]}" 2)" "$(decimals "${cores[$name]}" 3)")
     case "$name" in
       game|today)
-        line+="   per frame$(ratios cpu_ms "$name" "${paced[@]}")   cores$(ratios cores "$name" "${paced[@]}")"
-        if [ ${#spinning[@]} -gt 0 ]; then
+        # Per frame compares like with like only where the game sent as many frames as the
+        # paced windows: a phase of frames skipped on purpose spreads its idle ticks over the
+        # few it sent, or has none to spread them over.
+        local full=$(( frames[$name] * 10 >= frames[picture] * 9 ))
+        if [ "$full" = 1 ]; then
+          line+="   per frame$(ratios cpu_ms "$name" "${paced[@]}")"
+        else
+          line+="   per frame: - (${frames[$name]} of ${frames[picture]} frames sent)"
+        fi
+        line+="   cores$(ratios cores "$name" "${paced[@]}")"
+        if [ ${#spinning[@]} -gt 0 ] && [ "$full" = 1 ]; then
           line+="   spinning: per frame$(ratios cpu_ms "$name" quad-spin picture-spin)"
         fi
         if [ "$name" = game ] && [ -n "$baseline" ]; then
@@ -276,9 +291,12 @@ measure() {   # phase seconds
         sleep 0.05
       done
       sleep 0.1
+      local kept=0
       for f in "$work/$name/run"/shot*.jpg; do
-        if [ -e "$f" ]; then mv "$f" "$shots/$name-$1.jpg"; fi
+        if [ -e "$f" ]; then mv "$f" "$shots/$name-$1.jpg"; kept=1; fi
       done
+      # The pause overlay takes every key but Space, F10 too.
+      [ "$kept" = 1 ] || echo "note: $name saved no screenshot in $1" >&2
     done
   fi
 }
@@ -336,7 +354,8 @@ for name in "${games[@]}"; do
   DISPLAY=":${display[$name]}" xdotool windowfocus "${window_of[$name]}" >/dev/null 2>&1 || true
 done
 
-echo "Brimvale frame benchmark: ${seconds} s a phase, 640 x 480, Mesa software rendering, $(nproc) cores"
+replay_seconds=$(( seconds < 3 ? seconds : 3 ))
+echo "Brimvale frame benchmark: ${seconds} s a phase (the replay ${replay_seconds} s), 640 x 480, Mesa software rendering, $(nproc) cores"
 report_header
 # The pointer in the screen's corner, outside the window: no cursor is drawn. The splash takes
 # 4.5 s; the main menu then stands still.
@@ -346,6 +365,13 @@ measure menu "$seconds"
 
 move_virtual 3600 600     # over the menu's background, away from every button: the cursor
 sleep 1
+# A still game sends nothing, as a stuck one would: the cursor the pointer brings shows it alive.
+for name in "${games[@]}"; do
+  if [ "$(swaps "$name" | cut -d' ' -f1)" -le $(( before_swaps[$name] + frames[$name] )) ]; then
+    echo "error: $name sent no frame when the pointer came over its window" >&2
+    exit 1
+  fi
+done
 measure menu+ptr "$seconds"
 
 click_virtual 1970 1900   # Arcade
@@ -368,7 +394,6 @@ click_virtual 3280 685
 sleep 0.5
 for _ in $(seq 11); do each_game key plus; sleep 0.02; done   # 1.5^11 > 64: the top speed
 sleep 0.2
-replay_seconds=$(( seconds < 3 ? seconds : 3 ))
 measure replay "$replay_seconds"
 
 echo
@@ -379,6 +404,9 @@ for name in "${timed[@]}"; do
   if [ "$name" != bare ]; then
     line+=$(printf "   x%s bare" "$(ratio "$ms" "$(echo "${first_ms[bare]}" | median)")")
   fi
+  if [ "$name" = game ] && [ -n "$baseline" ]; then
+    line+=$(printf "   x%s today" "$(ratio "$ms" "$(echo "${first_ms[today]}" | median)")")
+  fi
   echo "$line"
 done
 for name in "${games[@]}" picture; do
@@ -387,6 +415,10 @@ for name in "${games[@]}" picture; do
     "$ms" "$launches" "${lit_ms[$name]% }" "${lit_swap[$name]% }")
   if [ "$name" != picture ]; then
     line+=$(printf "   x%s picture" "$(ratio "$ms" "$(echo "${lit_ms[picture]}" | median)")")
+  fi
+  # The splash is dark for its first second by design: today's build is the yardstick here.
+  if [ "$name" = game ] && [ -n "$baseline" ]; then
+    line+=$(printf "   x%s today" "$(ratio "$ms" "$(echo "${lit_ms[today]}" | median)")")
   fi
   echo "$line"
 done
