@@ -71,7 +71,9 @@ else
 fi
 cmake --build "$dir" -j "$jobs"
 # Tests that need a display get Xvfb with Mesa's software rasteriser; sound tests
-# choose OpenAL Soft's null or wave-file backend themselves.
+# choose OpenAL Soft's null or wave-file backend themselves. Without -noreset the server starts
+# over whenever its last client leaves, and a test that connects in that moment (between two
+# others, more often on a busy machine) is told there is no display.
 export LIBGL_ALWAYS_SOFTWARE=1 GALLIUM_DRIVER=llvmpipe
-xvfb-run -a -s "-screen 0 1024x768x24" \
+xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
