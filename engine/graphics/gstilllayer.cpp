@@ -55,9 +55,14 @@ void GStillLayer::present(const GPaintRecord &frame)
 {
     GLint v[4];
     glGetIntegerv(GL_VIEWPORT, v);
-    const QRect viewport(v[0], v[1], v[2], v[3]);
     float projection[16];
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    present(frame, QRect(v[0], v[1], v[2], v[3]), projection);
+}
+
+void GStillLayer::present(const GPaintRecord &frame, const QRect &viewport,
+                          const float projection[16])
+{
     const int n = frame.size();
     m_report = FrameReport();
     m_report.commands = n;
@@ -69,7 +74,7 @@ void GStillLayer::present(const GPaintRecord &frame)
 
     if (m_holding &&
         (m_generation != GPaintRecord::contentGeneration() || viewport != m_viewport ||
-         std::memcmp(projection, m_projection, sizeof projection) != 0 || !m_context->canDelete()))
+         std::memcmp(projection, m_projection, sizeof m_projection) != 0 || !m_context->canDelete()))
         drop();
     int from = 0;
     if (m_holding) {
@@ -121,7 +126,7 @@ void GStillLayer::present(const GPaintRecord &frame)
         m_holding = true;
         m_generation = GPaintRecord::contentGeneration();
         m_viewport = viewport;
-        std::memcpy(m_projection, projection, sizeof projection);
+        std::memcpy(m_projection, projection, sizeof m_projection);
         m_sinceMade = 0;
         m_report.made = true;
     } else {

@@ -27,6 +27,8 @@ public:
     // viewport: from the picture where the frame begins with the draws it holds, then the
     // rest draw by draw.
     void present(const GPaintRecord &frame);
+    // The same with the viewport and projection the caller has read already.
+    void present(const GPaintRecord &frame, const QRect &viewport, const float projection[16]);
     // Lets the picture go; the next frames draw everything until a new one is made.
     void drop();
 

@@ -169,7 +169,7 @@ void GView::paintGL()
         ++m_framesSkipped;
         return;
     }
-    m_still.present(m_frame);
+    m_still.present(m_frame, now.viewport, now.projection);
     swapBuffers();
     m_sent = m_frame;
     m_sentAmid = now;

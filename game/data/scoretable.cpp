@@ -145,10 +145,8 @@ int scorePosition(int mode, int level, int score, int time)
     return -1;
 }
 
-namespace {
-
-int insert(int mode, const QString &name, int level, int score, int time, int balls,
-           void (*moveReplays)(int mode, int row))
+int enterScore(int mode, const QString &name, int level, int score, int time, int balls,
+               void (*moveReplays)(int mode, int row))
 {
     // A score of 0 and the puzzle mode take no place: the store is not even opened.
     if (score == 0 || (mode != 0 && mode != 1))
@@ -206,17 +204,9 @@ int insert(int mode, const QString &name, int level, int score, int time, int ba
     return p;
 }
 
-} // namespace
-
 int insertScore(int mode, const QString &name, int level, int score, int time, int balls)
 {
-    return insert(mode, name, level, score, time, balls, nullptr);
-}
-
-int enterScore(int mode, const QString &name, int level, int score, int time, int balls,
-               void (*moveReplays)(int mode, int row))
-{
-    return insert(mode, name, level, score, time, balls, moveReplays);
+    return enterScore(mode, name, level, score, time, balls, nullptr);
 }
 
 QString replayFileName(int mode, int row)

@@ -53,7 +53,7 @@ void moveReplayIntoTable(int mode, int row);
 // insertScore, then moveReplayIntoTable for the row taken, both under one hold of the store's
 // lock: what a player's new score goes through, so that two games in one folder entering
 // scores at once never leave a row with the other's replay, nor the rows below shifted twice.
-// (A test hands in a mover of its own that looks at the store's lock first.)
+// (A test hands in a mover of its own that looks at the store's lock first; none moves nothing.)
 int enterScore(int mode, const QString &name, int level, int score, int time, int balls,
                void (*moveReplays)(int mode, int row) = moveReplayIntoTable);
 
